@@ -1,0 +1,12 @@
+// Tarvio: night-neutralisation times and release-site distances for a loft.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Tarvio"));
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}
