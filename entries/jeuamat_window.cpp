@@ -660,12 +660,10 @@ void jeuamat::fancierChanged(int recordNo, FancierChange change) {
     }
     QLineEdit* const order[] = {Text1,  Texte1, Texte2, Texte3, Texte4,
                                 Texte5, Texte6, Text4,  Text5,  Text6};
-    for (int i = 0; i < 10; ++i) {
-        const QString text =
-            keepTyping || !followed.conflicts.contains(i) ? followed.texts[i] : now[i];
-        if (order[i]->text() != text)
-            order[i]->setText(text);
-    }
+    const QStringList texts = followed.settled(keepTyping);
+    for (int i = 0; i < 10; ++i)
+        if (order[i]->text() != texts[i])
+            order[i]->setText(texts[i]);
     // From now on the sheet is compared with, and its save checked against, what is stored.
     m_boxesAtLoad = now;
     m_nameAtOpen = o.boxes.name;

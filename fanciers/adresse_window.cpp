@@ -251,9 +251,8 @@ void adresse::fancierChanged(int recordNo, FancierChange change) {
         dialogs().inform(e.message(), windowTitle(), MsgIcon::Critical);
         return;
     }
-    const QStringList now = formTexts(stored.form);
-    const FollowedBoxes followed =
-        followStoredBoxes(formTexts(m_edited.form), formTexts(currentForm()), now);
+    const FollowedBoxes followed = followStoredBoxes(
+        formTexts(m_edited.form), formTexts(currentForm()), formTexts(stored.form));
     bool keepTyping = true;
     if (!followed.conflicts.isEmpty()) {
         QStringList captions;
@@ -264,12 +263,10 @@ void adresse::fancierChanged(int recordNo, FancierChange change) {
         keepTyping = dialogs().askYesNo(keepTypingQuestion(stored.nameAtLoad, captions),
                                         windowTitle(), MsgAnswer::Yes);
     }
-    for (int i = 0; i < FancierBoxCount; ++i) {
-        const QString text =
-            keepTyping || !followed.conflicts.contains(i) ? followed.texts[i] : now[i];
-        if (m_boxes[i]->text() != text)
-            m_boxes[i]->setText(text);
-    }
+    const QStringList texts = followed.settled(keepTyping);
+    for (int i = 0; i < FancierBoxCount; ++i)
+        if (m_boxes[i]->text() != texts[i])
+            m_boxes[i]->setText(texts[i]);
     // From now on the boxes are compared with, and the save checks, what is stored now.
     m_edited.form = stored.form;
     m_edited.nameAtLoad = stored.nameAtLoad;

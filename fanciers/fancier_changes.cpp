@@ -9,6 +9,7 @@ namespace vt {
 FollowedBoxes followStoredBoxes(const QStringList& atLoad, const QStringList& shown,
                                 const QStringList& stored) {
     FollowedBoxes out;
+    out.stored = stored;
     for (int i = 0; i < shown.size(); ++i) {
         const QString given = atLoad.value(i);
         const QString now = stored.value(i);
@@ -20,6 +21,14 @@ FollowedBoxes followStoredBoxes(const QStringList& atLoad, const QStringList& sh
         if (now != given && now != shown[i])
             out.conflicts << i;
     }
+    return out;
+}
+
+QStringList FollowedBoxes::settled(bool keepTyping) const {
+    QStringList out = texts;
+    if (!keepTyping)
+        for (int i : conflicts)
+            out[i] = stored.value(i);
     return out;
 }
 

@@ -14,7 +14,10 @@ namespace vt {
 
 struct FollowedBoxes {
     QStringList texts;    // what the boxes show from now on (a conflict keeps the typing)
+    QStringList stored;   // what the save stored
     QList<int> conflicts; // the boxes typed here to which the save gave another text
+    // The boxes' texts once the user has said whether a conflict keeps his typing.
+    QStringList settled(bool keepTyping) const;
 };
 // `atLoad`: the texts the boxes were given from the stored fancier (at the load, or at the
 // last follow-up); `shown`: what they show now; `stored`: what they would be given now.

@@ -27,5 +27,9 @@ TEST(FollowStoredBoxes, EachBoxTakesTheStoredTextUnlessTyped) {
             followStoredBoxes({"A", c.atLoad, "B"}, {"A", c.shown, "B"}, {"A2", c.stored, "B"});
         EXPECT_EQ(f.texts, (QStringList{"A2", c.expected, "B"})) << c.what;
         EXPECT_EQ(f.conflicts, c.conflict ? QList<int>{1} : QList<int>{}) << c.what;
+        // Non to the question: a box in conflict takes the stored text.
+        EXPECT_EQ(f.settled(false), (QStringList{"A2", c.conflict ? c.stored : c.expected, "B"}))
+            << c.what;
+        EXPECT_EQ(f.settled(true), f.texts) << c.what;
     }
 }
