@@ -94,6 +94,17 @@ RecapListLoad loadRecapList() {
     return out;
 }
 
+QString recapListLineOf(int recordNo) {
+    const Session& s = session();
+    const RecordFileOf<FancierRecord> file(s.FancierFilePath);
+    const FancierRecord rec = file.read(recordNo);
+    const QString name = trim(rec.fancierName());
+    if (isFreeForReaders(name))
+        return QString();
+    return recapListItem(name, recordNo, s.ClubNames.value(1),
+                         fancierTotal(rec, s.ChosenRaceCodes, file.path(), recordNo), true);
+}
+
 // --- The save ---
 
 namespace {

@@ -57,6 +57,10 @@ struct RecapListLoad {
 // a clean free slot (name of spaces, club "0"). A name that does not begin with A to Z is
 // neither listed nor changed. A missing file gives an empty list and creates nothing.
 RecapListLoad loadRecapList();
+// The line of record `recordNo` of the season's fanciers file as a save leaves it (11
+// spaces for no total), for the recap list of a fancier saved in any window; empty for a
+// free slot. Reads only. Throws Error when the file cannot be read.
+QString recapListLineOf(int recordNo);
 
 // --- The save of an entry sheet ---
 

@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "entries/entry_sheet.h"
 #include "entries/recapam_window.h"
-#include "fanciers/gnoms_window.h"
+#include "fanciers/fancier_changes.h"
 #include "platform/box_keys.h"
 #include "platform/damage_notice.h"
 #include "platform/dialogs.h"
@@ -115,6 +115,21 @@ QLineEdit* box(const char* name, QWidget* parent) {
     return e;
 }
 
+// The boxes' texts in their order (name, licence, address, complement, town, postcode,
+// telephone, latitude, east, west), the coordinates as the distance line leaves them.
+QStringList shownBoxTexts(const EntryBoxes& b) {
+    return {b.name,
+            b.licence,
+            b.address,
+            b.complement,
+            b.town,
+            b.postCode,
+            b.telephone,
+            coordinateText(b.latitude),
+            coordinateText(b.east),
+            coordinateText(b.west)};
+}
+
 } // namespace
 
 jeuamat::jeuamat() {
@@ -157,6 +172,7 @@ jeuamat::jeuamat() {
     }
     damage.tell();
     buildRaceGrids();
+    m_boxesAtLoad = shownBoxTexts(o.boxes);
 }
 
 void jeuamat::buildControls() {
@@ -584,11 +600,9 @@ bool jeuamat::save() {
         focusEntryBox(r.focus);
         return false;
     }
-    // The fancier's line leaves the open fanciers list; the address editor puts it back,
-    // and the list's next load shows him again.
-    removeFancierListLine(m_recordNo);
-    if (windows().isLoaded<recapam>())
-        windows().window<recapam>().replaceLine(m_recordNo, r.plan.recapLine);
+    // The recap list, the fanciers list and an address editor open on him follow.
+    tellFancierChanged(m_recordNo, r.plan.deletion ? FancierChange::Deleted : FancierChange::Saved,
+                       this);
     m_closing = true;
     windows().unload(this);
     return true;
@@ -607,10 +621,65 @@ bool jeuamat::askToSaveTypedWork() {
 
 void jeuamat::stateChanged(StateChange change) {
     if (change != StateChange::ProgramEnd)
-        quit();
+        leave();
+}
+
+void jeuamat::fancierChanged(int recordNo, FancierChange change) {
+    if (m_closing || recordNo != m_recordNo)
+        return;
+    if (change == FancierChange::Deleted) {
+        if (m_typed) {
+            raise();
+            activateWindow();
+            dialogs().inform(deletedElsewhereNotice(m_nameAtOpen), windowTitle(),
+                             MsgIcon::Exclamation);
+        }
+        leave();
+        return;
+    }
+    DamageNotice damage(dialogs());
+    const EntrySheetOpening o = openEntrySheet(recordNo);
+    damage.tell();
+    if (!o.error.isEmpty()) {
+        dialogs().inform(o.error, windowTitle(), MsgIcon::Exclamation);
+        return;
+    }
+    const QStringList now = shownBoxTexts(o.boxes);
+    const FollowedBoxes followed = followStoredBoxes(m_boxesAtLoad, shownBoxTexts(boxes()), now);
+    bool keepTyping = true;
+    if (!followed.conflicts.isEmpty()) {
+        const QLabel* captions[] = {Label1,     Etiquette10, Etiquette2, Etiquette3, Etiquette4,
+                                    Etiquette7, Etiquette8,  Etiquette5, Label6,     Label7};
+        QStringList named;
+        for (int i : followed.conflicts)
+            named << trim(captions[i]->text());
+        raise();
+        activateWindow();
+        keepTyping = dialogs().askYesNo(keepTypingQuestion(o.boxes.name, named), windowTitle(),
+                                        MsgAnswer::Yes);
+    }
+    QLineEdit* const order[] = {Text1,  Texte1, Texte2, Texte3, Texte4,
+                                Texte5, Texte6, Text4,  Text5,  Text6};
+    const QStringList texts = followed.settled(keepTyping);
+    for (int i = 0; i < 10; ++i)
+        if (order[i]->text() != texts[i])
+            order[i]->setText(texts[i]);
+    // From now on the sheet is compared with, and its save checked against, what is stored.
+    m_boxesAtLoad = now;
+    m_nameAtOpen = o.boxes.name;
+    m_clubNo = o.clubNo;
+    Label4->setText(QString::number(m_clubNo));
+    Label3->setText(trim(session().ClubNames.value(m_clubNo)));
+    showLoftDistance();
 }
 
 void jeuamat::quit() {
+    if (!askToSaveTypedWork() || m_closing)
+        return; // cancelled, or saved (the save closed the sheet)
+    leave();
+}
+
+void jeuamat::leave() {
     if (entrySheetLinks().enableMainQuit)
         entrySheetLinks().enableMainQuit();
     m_closing = true;
@@ -618,8 +687,17 @@ void jeuamat::quit() {
 }
 
 void jeuamat::closeEvent(QCloseEvent* event) {
-    if (!m_closing)
-        quit();
+    if (!m_closing) {
+        // A year change has asked already, before it closes the season's windows.
+        if (seasonChanging())
+            leave();
+        else
+            quit();
+    }
+    if (!m_closing) {
+        event->ignore(); // Annuler, or a save refused
+        return;
+    }
     event->accept();
 }
 

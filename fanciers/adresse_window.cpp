@@ -1,6 +1,6 @@
 #include "adresse_window.h"
 
-#include "gnoms_window.h"
+#include "fancier_changes.h"
 
 
 #include "common/errors.h"
@@ -204,14 +204,78 @@ bool adresse::longitudeEnter(FancierBox self, FancierBox other) {
     return true;
 }
 
+QString adresse::savingQuestion() const {
+    return QStringLiteral("Les données de %1 ont été modifiées. Les enregistrer ?")
+        .arg(m_edited.nameAtLoad.isEmpty() ? QStringLiteral("ce nouvel amateur")
+                                           : m_edited.nameAtLoad);
+}
+
 bool adresse::offerToSave() {
     if (!isModified())
         return true;
-    const bool yes = dialogs().askYesNo(
-        QStringLiteral("Les données de %1 ont été modifiées. Les enregistrer ?")
-            .arg(m_edited.nameAtLoad),
-        windowTitle(), MsgAnswer::Yes);
+    const bool yes = dialogs().askYesNo(savingQuestion(), windowTitle(), MsgAnswer::Yes);
     return !yes || save();
+}
+
+bool adresse::settlePendingWork() {
+    return !isModified() ||
+           dialogs().askToSave(savingQuestion(), windowTitle(), [this] { return save(); });
+}
+
+namespace {
+
+QStringList formTexts(const FancierForm& form) {
+    return QStringList(std::begin(form.text), std::end(form.text));
+}
+
+} // namespace
+
+void adresse::fancierChanged(int recordNo, FancierChange change) {
+    if (m_loadFailed || recordNo != m_edited.recordNo)
+        return;
+    if (change == FancierChange::Deleted) {
+        if (isModified()) {
+            raise();
+            activateWindow();
+            dialogs().inform(deletedElsewhereNotice(m_edited.nameAtLoad), windowTitle(),
+                             MsgIcon::Exclamation);
+        }
+        windows().unload(this);
+        return;
+    }
+    EditedFancier stored;
+    try {
+        DamageNotice damage(dialogs());
+        stored = openFancier(recordNo, m_edited.clubNo);
+    } catch (const Error& e) {
+        dialogs().inform(e.message(), windowTitle(), MsgIcon::Critical);
+        return;
+    }
+    const FollowedBoxes followed = followStoredBoxes(
+        formTexts(m_edited.form), formTexts(currentForm()), formTexts(stored.form));
+    bool keepTyping = true;
+    if (!followed.conflicts.isEmpty()) {
+        QStringList captions;
+        for (int i : followed.conflicts)
+            captions << fancierBoxCaption(static_cast<FancierBox>(i));
+        raise();
+        activateWindow();
+        keepTyping = dialogs().askYesNo(keepTypingQuestion(stored.nameAtLoad, captions),
+                                        windowTitle(), MsgAnswer::Yes);
+    }
+    const QStringList texts = followed.settled(keepTyping);
+    for (int i = 0; i < FancierBoxCount; ++i)
+        if (m_boxes[i]->text() != texts[i])
+            m_boxes[i]->setText(texts[i]);
+    // From now on the boxes are compared with, and the save checks, what is stored now.
+    m_edited.form = stored.form;
+    m_edited.nameAtLoad = stored.nameAtLoad;
+    m_edited.clubNo = stored.clubNo;
+    m_edited.clubName = stored.clubName;
+    Label3->setText(m_edited.clubName);
+    Label4->setText(QString::number(m_edited.clubNo));
+    if (box(FancierBox::Name)->text() == stored.nameAtLoad)
+        Etiquette9->setText(QStringLiteral("de ") + stored.nameAtLoad);
 }
 
 bool adresse::save() {
@@ -225,10 +289,12 @@ bool adresse::save() {
     case FancierSave::Failed:
         return false;
     case FancierSave::Saved:
-        putFancierListLine(out.listLine);
-        break;
     case FancierSave::Deleted:
-        removeFancierListLine(m_edited.recordNo);
+        // The fanciers list, the recap list and an entry sheet open on him follow.
+        tellFancierChanged(m_edited.recordNo,
+                           out.outcome == FancierSave::Saved ? FancierChange::Saved
+                                                             : FancierChange::Deleted,
+                           this);
         break;
     }
     // Saved: the boxes now hold what the files hold.
