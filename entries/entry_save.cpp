@@ -120,10 +120,6 @@ EntrySavePlan refused(EntrySavePlan p, const QString& message, EntryBox focus = 
     return p;
 }
 
-int clubIn(int clubNo) {
-    return clubNo >= 1 && clubNo <= session().ClubCount ? clubNo : 1;
-}
-
 } // namespace
 
 FancierForm identityForm(const EntryBoxes& boxes) {
@@ -207,9 +203,9 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
         setFancierIdentity(rec, form, identity.loft);
         rec.setPigeonCount(0);
         rec.setLastSaveYear(QStringLiteral(" %1").arg(today().year(), 4, 10, QChar(u'0')));
-        const int oldClub = clubIn(static_cast<int>(val(stored.clubNumber())));
+        const int oldClub = validFancierClub(static_cast<int>(val(stored.clubNumber())));
         rec.setClubNamePrefix(Left(trim(s.ClubNames.value(oldClub)), 4));
-        rec.setClubNumber(numberText(clubIn(input.clubNo)));
+        rec.setClubNumber(numberText(validFancierClub(input.clubNo)));
         // A race withdrawn while the sheet was open has lost its files: nothing is stored
         // for it, neither its stakes nor an amount owed.
         QList<int> withdrawn;

@@ -13,11 +13,6 @@ namespace vt {
 
 namespace {
 
-int validClub(int k) {
-    const Session& s = session();
-    return (k < 1 || k > s.ClubCount) ? 1 : k;
-}
-
 QString clubName(int k) {
     const QStringList& names = session().ClubNames;
     return k >= 0 && k < names.size() ? trim(names[k]) : QString();
@@ -30,7 +25,7 @@ QString clubCode(int k) {
 
 FancierClaim claimNewFancier(int defaultClub) {
     const Session& s = session();
-    const int club = validClub(defaultClub);
+    const int club = validFancierClub(defaultClub);
     FancierClaim claim = claimFancierRecord(s.FancierFilePath, s.MasterFancierPath);
     const int n = claim.recordNo();
     WrittenFiles written;
@@ -86,7 +81,7 @@ EditedFancier openFancier(int recordNo, int defaultClub) {
     int k = static_cast<int>(val(r.clubNumber()));
     if (s.ClubCount == 1)
         k = 1;
-    e.clubNo = validClub(k);
+    e.clubNo = validFancierClub(k);
     e.clubName = clubName(e.clubNo);
     e.nameAtLoad = trim(r.fancierName());
 

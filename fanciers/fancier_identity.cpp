@@ -174,6 +174,10 @@ FancierIdentityCheck checkFancierIdentity(const FancierForm& form, const Fancier
     return c;
 }
 
+int validFancierClub(int clubNo) {
+    return clubNo >= 1 && clubNo <= session().ClubCount ? clubNo : 1;
+}
+
 void setFancierIdentity(FancierRecord& r, const FancierForm& form, const PackedPoint& loft) {
     r.setFancierName(trim(form[FancierBox::Name]));
     r.setLicenceNumber(trim(form[FancierBox::Licence]));

@@ -74,6 +74,10 @@ struct FancierIdentityCheck {
 // coordinate box still showing what it was given for the stored value keeps that value.
 FancierIdentityCheck checkFancierIdentity(const FancierForm& form, const FancierRecord& stored);
 
+// A fancier's club number as his windows show and store it: one outside 1 to ClubCount
+// reads as 1, so that no club table is indexed outside its clubs.
+int validFancierClub(int clubNo);
+
 // Puts the typed identity into the record: the seven texts, trimmed, and the loft.
 void setFancierIdentity(FancierRecord& record, const FancierForm& form, const PackedPoint& loft);
 
