@@ -109,6 +109,16 @@ FancierSave saveFancier(const EditedFancier& edited, const FancierForm& form, Di
         tell(dialogs, check.refusal);
         return refuse(check.focus);
     }
+    // A deletion's files are found and checked before anything is asked, as the entry
+    // sheet does.
+    FancierDeletion deletion;
+    if (check.deletion) {
+        try {
+            deletion = planFancierDeletion(n);
+        } catch (const Error& e) {
+            return failed(dialogs, e.message());
+        }
+    }
     for (const QString& warning : check.warnings)
         tell(dialogs, warning);
     const QString name = trim(form[FancierBox::Name]);
@@ -128,13 +138,7 @@ FancierSave saveFancier(const EditedFancier& edited, const FancierForm& form, Di
 
     FancierSave out;
     if (check.deletion) {
-        QString error;
-        try {
-            error = applyFancierDeletion(planFancierDeletion(n));
-        } catch (const Error& e) {
-            error = e.message();
-        }
-        if (!error.isEmpty())
+        if (const QString error = applyFancierDeletion(deletion); !error.isEmpty())
             return failed(dialogs, error);
         out.outcome = FancierSave::Deleted;
         return out;
