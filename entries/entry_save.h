@@ -12,6 +12,7 @@
 // each write checked. saveEntrySheet runs the three steps with the program's dialogs.
 #include "common/records.h"
 #include "entries/race_grids.h"
+#include "fanciers/fancier_identity.h"
 
 #include <QList>
 #include <QString>
@@ -84,6 +85,11 @@ struct EntryBoxes {
     QString latitude, east, west;
 };
 
+// The entry sheet's boxes as the identity rule of a fancier takes them, and back.
+FancierForm identityForm(const EntryBoxes& boxes);
+EntryBoxes entryBoxesOf(const FancierForm& form);
+EntryBox entryBoxOf(FancierBox box);
+
 struct EntrySaveInput {
     int recordNo = 0; // the record the sheet edits (claimed when it opened)
     int clubNo = 1;   // the club shown in Label4
@@ -108,8 +114,9 @@ struct EntrySavePlan {
     QString message;
     EntryBox focus = EntryBox::None;
 
-    QStringList warnings;     // shown before the questions ("Deux longitudes ...")
+    QStringList warnings;     // shown before the questions (two longitudes typed)
     QString deletionQuestion; // asked (Yes/No, default No) when not empty
+    QString latitudeQuestion; // asked (Yes/No, default No) when not empty
     QString masterQuestion;   // asked (Yes/No, default No) when not empty
 
     int recordNo = 0;
@@ -119,6 +126,7 @@ struct EntrySavePlan {
     FancierRecord finalRecord;  // the same with his new amount for each chosen race
     FancierRecord masterRecord;
     QList<StakeBlockWrite> blocks;
+    FancierDeletion deletionPlan; // what a deletion writes in place of the records above
     QString recapLine; // the line for the recap list; empty when the name is blank
 };
 
@@ -128,8 +136,9 @@ struct EntrySavePlan {
 // it. Reads the files, writes nothing.
 EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids);
 // Writes a ready plan in order: season record, master record, each race's block, the
-// season record again with the new amounts. Stops at the first failure and returns its
-// French message naming the file; empty on success.
+// season record again with the new amounts; a deletion as applyFancierDeletion writes it.
+// Stops at the first failure and returns its French message naming the file; empty on
+// success.
 QString applyEntrySave(const EntrySavePlan& plan);
 
 struct EntrySaveResult {

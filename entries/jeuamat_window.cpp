@@ -200,16 +200,19 @@ void jeuamat::buildControls() {
     Text5 = box("Text5", central);
     Text6 = box("Text6", central);
     // Each identity box takes at most the width of its field in the fanciers file.
-    for (const auto& [b, width] : {std::pair{Text1, 23},
-                                   {Texte1, 7},
-                                   {Texte2, 30},
-                                   {Texte3, 20},
-                                   {Texte4, 28},
-                                   {Texte5, 7},
-                                   {Texte6, 17}})
-        b->setMaxLength(width);
-    // The address complement (20 characters) is read whole in its narrow column.
-    Texte3->setMinimumWidth(Texte3->fontMetrics().horizontalAdvance(QString(20, u'N')) + 16);
+    for (const auto& [b, which] : {std::pair{Text1, FancierBox::Name},
+                                   {Texte1, FancierBox::Licence},
+                                   {Texte2, FancierBox::Address},
+                                   {Texte3, FancierBox::Complement},
+                                   {Texte4, FancierBox::Town},
+                                   {Texte5, FancierBox::PostCode},
+                                   {Texte6, FancierBox::Telephone}})
+        b->setMaxLength(fancierBoxWidth(which));
+    // The address complement is read whole in its narrow column.
+    Texte3->setMinimumWidth(
+        Texte3->fontMetrics().horizontalAdvance(
+            QString(fancierBoxWidth(FancierBox::Complement), u'N')) +
+        16);
     Label3 = caption("Label3", QStringLiteral(" SOCIETE ?? Cliquez ICI "), central);
     Label3->setToolTip(QStringLiteral("Cliquez ici vous obtenir le tableau des sociétés"));
     Label3->setCursor(Qt::PointingHandCursor);
@@ -298,28 +301,31 @@ void jeuamat::buildControls() {
     for (QLineEdit* b : {Text1, Texte1, Texte2, Texte3, Texte4, Texte5, Texte6, Text4, Text5, Text6})
         connect(b, &QLineEdit::textEdited, this, [this] { m_typed = true; });
 
-    installBoxKeys(Text1, Texte2, [this] {
-        const QString refusal = nameRefusal(trim(Text1->text()));
-        if (!refusal.isEmpty())
-            dialogs().inform(refusal, windowTitle(), MsgIcon::Exclamation);
-        return refusal.isEmpty();
+    // Enter leaves a box only with a text the save would store, as in the address editor.
+    installBoxKeys(Text1, Texte2, [this] { return boxAccepted(Text1, FancierBox::Name); });
+    installBoxKeys(Texte2, Texte3, [this] { return boxAccepted(Texte2, FancierBox::Address); });
+    installBoxKeys(Texte3, Texte4, [this] { return boxAccepted(Texte3, FancierBox::Complement); });
+    installBoxKeys(Texte4, Texte5, [this] { return boxAccepted(Texte4, FancierBox::Town); });
+    installBoxKeys(Texte5, Texte6, [this] { return boxAccepted(Texte5, FancierBox::PostCode); });
+    installBoxKeys(Texte6, Text4, [this] { return boxAccepted(Texte6, FancierBox::Telephone); });
+    // The distance line follows the latitude typed, as it follows a longitude.
+    installBoxKeys(Text4, Text5, [this] {
+        if (!boxAccepted(Text4, FancierBox::Latitude))
+            return false;
+        showLoftDistance();
+        return true;
     });
-    installBoxKeys(Texte2, Texte3);
-    installBoxKeys(Texte3, Texte4);
-    installBoxKeys(Texte4, Texte5);
-    installBoxKeys(Texte5, Texte6);
-    installBoxKeys(Texte6, Text4);
-    installBoxKeys(Text4, Text5, [this] { return coordinateEnter(Text4, QStringLiteral("LATITUDE")); });
     installBoxKeys(Text5, nullptr, [this] {
-        longitudeEnter(Text5, Text6, QStringLiteral("LONGITUDE EST"));
+        longitudeEnter(Text5, Text6, FancierBox::East);
         return true;
     });
     installBoxKeys(Text6, nullptr, [this] {
-        longitudeEnter(Text6, Text5, QStringLiteral("LONGITUDE OUEST"));
+        longitudeEnter(Text6, Text5, FancierBox::West);
         return true;
     });
     installBoxKeys(Texte1, nullptr, [this] {
-        enterGridFromBoxes();
+        if (boxAccepted(Texte1, FancierBox::Licence))
+            enterGridFromBoxes();
         return true;
     });
 }
@@ -485,8 +491,8 @@ void jeuamat::showLoftDistance() {
                         : QString());
 }
 
-bool jeuamat::coordinateEnter(QLineEdit* box, const QString& caption) {
-    const QString refusal = coordinateRefusal(box->text(), caption, box == Text4);
+bool jeuamat::boxAccepted(QLineEdit* box, FancierBox which) {
+    const QString refusal = fancierBoxRefusal(which, box->text());
     if (refusal.isEmpty())
         return true;
     dialogs().inform(refusal, windowTitle(), MsgIcon::Exclamation);
@@ -527,12 +533,12 @@ void jeuamat::fitGridsToRows() {
     resize(sizeHint().width(), others + std::max(wanted, races->sizeHint().height()));
 }
 
-void jeuamat::longitudeEnter(QLineEdit* box, QLineEdit* other, const QString& caption) {
+void jeuamat::longitudeEnter(QLineEdit* box, QLineEdit* other, FancierBox which) {
     if (trim(box->text()).isEmpty()) {
         focusBox(other);
         return;
     }
-    if (!coordinateEnter(box, caption))
+    if (!boxAccepted(box, which))
         return;
     showLoftDistance();
     other->clear();

@@ -93,8 +93,8 @@ private:
     void gridMoved(int row);
     void showLoftDistance();
     void clubPicked(int clubNo);
-    bool coordinateEnter(QLineEdit* box, const QString& caption);
-    void longitudeEnter(QLineEdit* box, QLineEdit* other, const QString& caption);
+    bool boxAccepted(QLineEdit* box, FancierBox which);
+    void longitudeEnter(QLineEdit* box, QLineEdit* other, FancierBox which);
     void enterGridFromBoxes();
     void focusBox(QLineEdit* box);
     void focusEntryBox(EntryBox box);

@@ -56,7 +56,6 @@ private:
     QString savingQuestion() const;
     void moveTo(FancierBox b);
     bool boxTextAccepted(FancierBox b);
-    bool coordinateAccepted(FancierBox b);
     bool longitudeEnter(FancierBox self, FancierBox other);
     void Commande1_Click();
     void Commande3_Click();

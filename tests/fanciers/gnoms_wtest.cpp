@@ -228,7 +228,8 @@ private slots:
         ScriptedDialogsScope dialogs;
         dialogs->answer(MsgAnswer::Yes);
         press("Commande1");
-        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Supprimer l'amateur MARTIN Paul ?"));
+        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Supprimer l'amateur n° 2 (MARTIN Paul) et ses engagements de "
+                                "tous les concours de la saison ?"));
         QCOMPARE(rowOf(2), -1);
         QCOMPARE(season().read(2).bytes(), blankFancierRecord().bytes());
     }
