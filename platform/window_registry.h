@@ -76,8 +76,9 @@ bool seasonChanging();
 
 // The named changes of what the windows show and save: the season (year change), the
 // chosen races or a chosen race's sheet and prices (race choice and set-up, withdrawal,
-// export), and the program's end.
-enum class StateChange { Season, Races, ProgramEnd };
+// export), a race set up from the stored stake sheets (whether chosen yet or not), and the
+// program's end.
+enum class StateChange { Season, Races, RaceSetup, ProgramEnd };
 
 // A window that holds typed work not yet stored, or shows the season's chosen races,
 // derives from this once; the changes above reach every such window through

@@ -216,6 +216,9 @@ void choiconc::chooseOffered(int row) {
         showExportPickers(true);
         return;
     }
+    // The set-up copies a stored stake sheet: a sheet being edited is settled first.
+    if (!askBeforeChange(StateChange::RaceSetup))
+        return;
     // Setting up a chosen race again rewrites its files under the windows that show it:
     // their typed work is settled first, and they follow the new state afterwards.
     const bool chosen = isChosenRace(code);

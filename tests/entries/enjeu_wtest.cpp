@@ -54,6 +54,15 @@ class EnjeuWindowTest : public QObject {
         return w;
     }
 
+    // The editor on the sheet JEU A, picked in the name box.
+    enjeu& openJeuA() {
+        enjeu& w = open();
+        auto* combo = child<QComboBox>(w, "Combo1");
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        return w;
+    }
+
 private slots:
     void init() {
         club = std::make_unique<ClubFixture>();
@@ -218,13 +227,10 @@ private slots:
     // "Poule" added at the end and priced, then its row removed by a double-click: the box
     // "Modifier la dénomination" is cleared, and what is typed there changes no line.
     void theLabelBoxForgetsARemovedLine() {
-        enjeu& w = open();
-        auto* combo = child<QComboBox>(w, "Combo1");
+        enjeu& w = openJeuA();
         auto* grid = child<QTableWidget>(w, "Grid1");
         auto* text1 = child<QLineEdit>(w, "Text1");
         auto* list = child<QListWidget>(w, "List1");
-        combo->setCurrentIndex(1);
-        emit combo->activated(1);
         const QByteArray sheet = readBytes(club->path("gr1.jeu"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 1));
         const QPoint poule = list->visualItemRect(list->item(19)).center();
@@ -264,12 +270,9 @@ private slots:
     void aCatalogueLineOverALineAsks() {
         QFETCH(MsgAnswer, answer);
         QFETCH(QStringList, texts);
-        enjeu& w = open();
-        auto* combo = child<QComboBox>(w, "Combo1");
+        enjeu& w = openJeuA();
         auto* grid = child<QTableWidget>(w, "Grid1");
         auto* list = child<QListWidget>(w, "List1");
-        combo->setCurrentIndex(1);
-        emit combo->activated(1);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
         list->setFocus();
         list->setCurrentRow(24); // Trio

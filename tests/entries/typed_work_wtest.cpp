@@ -19,6 +19,7 @@
 #include "shell/depart_window.h"
 #include "shell/program.h"
 #include "tests/support/club_fixture.h"
+#include "tests/support/main_window_start.h"
 #include "tests/support/window_test_end.h"
 #include "tests/support/window_child.h"
 
@@ -84,19 +85,8 @@ class TypedWorkTest : public QObject {
 
 private slots:
     void init() {
-        setClockForTests([] { return QDateTime(QDate(2005, 5, 10), QTime(9, 0)); });
-        ended = false;
-        setEndProgramForTests([this] { ended = true; });
-        fx = std::make_unique<ClubFixture>(2005);
-        fx->writeSmallClub(); // three fanciers; calendar: 1 ORLEANS, 2 BORDEAUX
-        fx->writeStakeSheet(0, QStringLiteral("COMPTES"),
-                            {{QStringLiteral("TOTAL du"), QStringLiteral("jeu"), 0}});
-        fx->writeStakeSheet(1, QStringLiteral("JEU A"),
-                            {{QStringLiteral("Mise"), QStringLiteral("Mise"), 1.0f}});
-        fx->configureSession();
-        dialogs = std::make_unique<ScriptedDialogsScope>();
-        windows().show<depart>();
-        processPending();
+        startAtTheMainWindow(fx, dialogs, ended,
+                             {{QStringLiteral("Mise"), QStringLiteral("Mise"), 1.0f}});
         chooseOrleansAndBordeaux(fx->yearFolder(), session());
         main().setRaceMenusVisible(true);
     }
@@ -256,11 +246,7 @@ private slots:
             } else if (how == QStringLiteral("close")) {
                 main().close();
             } else {
-                main().startYearEntry();
-                QLineEdit* year = child<QLineEdit>(main(), "Text1");
-                year->clear();
-                QTest::keyClicks(year, QStringLiteral("06"));
-                QTest::keyClick(year, Qt::Key_Return);
+                typeYear(main(), QStringLiteral("06"));
             }
             processPending();
         };

@@ -14,6 +14,7 @@
 #include "tests/entries/recap_list_clicks.h"
 #include "tests/shell/shell_window_support.h"
 #include "tests/support/club_fixture.h"
+#include "tests/support/main_window_start.h"
 #include "tests/support/window_child.h"
 #include "tests/support/window_test_end.h"
 
@@ -26,16 +27,9 @@
 using namespace vt;
 using namespace vt::testing;
 
-class RaceChooserChangesTest : public QObject {
+class RaceChooserChangesTest : public QObject, MainWindowStart {
     Q_OBJECT
-    std::unique_ptr<ClubFixture> fx;
-    std::unique_ptr<ScriptedDialogsScope> dialogs;
 
-    depart& main() { return windows().window<depart>(); }
-    void trigger(QWidget& w, const char* action) {
-        child<QAction>(w, action)->trigger();
-        processPending();
-    }
     // A main-menu item that leads to the calendar chooser, then the club's calendar.
     void throughTheCalendar(const char* action) {
         trigger(main(), action);
@@ -46,20 +40,20 @@ class RaceChooserChangesTest : public QObject {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
+    // "Choisir les CONCOURS", ORLEANS and BORDEAUX double-clicked: both set up and chosen.
+    choiconc& chooseOrleansAndBordeaux() {
+        throughTheCalendar("chconc");
+        choiconc& chooser = windows().window<choiconc>();
+        QListWidget* offered = child<QListWidget>(chooser, "List2");
+        clickRow(offered, 0, true);
+        clickRow(offered, 1, true);
+        [&] { QCOMPARE(chooser.chosenLines().size(), 2); }();
+        return chooser;
+    }
+
 private slots:
     void init() {
-        setClockForTests([] { return QDateTime(QDate(2005, 5, 10), QTime(9, 0)); });
-        setEndProgramForTests([] {});
-        fx = std::make_unique<ClubFixture>(2005);
-        fx->writeSmallClub(); // calendar: 1 ORLEANS, 2 BORDEAUX
-        fx->writeStakeSheet(0, QStringLiteral("COMPTES"),
-                            {{QStringLiteral("TOTAL du"), QStringLiteral("jeu"), 0}});
-        fx->writeStakeSheet(1, QStringLiteral("JEU A"),
-                            {{QStringLiteral("Mise"), QStringLiteral("Mise"), 1.0f}});
-        fx->configureSession();
-        dialogs = std::make_unique<ScriptedDialogsScope>();
-        windows().show<depart>();
-        processPending();
+        start({{QStringLiteral("Mise"), QStringLiteral("Mise"), 1.0f}});
     }
     void cleanup() { endWindowTest(dialogs, fx); }
 
@@ -92,12 +86,7 @@ private slots:
     // calendar editor. Back in the chooser ORLEANS has left the chosen list; "Quitter" hands
     // over BORDEAUX alone, and an entry sheet shows BORDEAUX's tab only.
     void aRaceWithdrawnWhileTheChooserIsOpenIsNotHandedOver() {
-        throughTheCalendar("chconc");
-        choiconc& chooser = windows().window<choiconc>();
-        QListWidget* offered = child<QListWidget>(chooser, "List2");
-        clickRow(offered, 0, true);
-        clickRow(offered, 1, true);
-        QCOMPARE(chooser.chosenLines().size(), 2);
+        choiconc& chooser = chooseOrleansAndBordeaux();
 
         throughTheCalendar("cal");
         chdate& editor = windows().window<chdate>();
@@ -126,11 +115,7 @@ private slots:
     // The same withdrawal with the chooser never brought back to the front: "Quitter" still
     // hands over only the races whose files are there.
     void quitterHandsOverOnlyRacesStillSetUp() {
-        throughTheCalendar("chconc");
-        choiconc& chooser = windows().window<choiconc>();
-        QListWidget* offered = child<QListWidget>(chooser, "List2");
-        clickRow(offered, 0, true);
-        clickRow(offered, 1, true);
+        choiconc& chooser = chooseOrleansAndBordeaux();
         for (const QString& f : QDir(fx->yearFolder()).entryList({QStringLiteral("*.101")}))
             QFile::remove(QDir(fx->yearFolder()).filePath(f));
         chooser.quit();
