@@ -210,13 +210,23 @@ bool basedist::longitudeEnter(QLineEdit* longitude, SiteBox kind, QLineEdit* oth
     return false;
 }
 
-void basedist::Command1_Click() {
+void basedist::Command1_Click() { storeTypedSite(); }
+
+bool basedist::settleTypedSite() {
+    const TypedSite typed{m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()};
+    if (!m_siteListHold.held() || !holdsTypedSite(typed, m_takenOut))
+        return true;
+    return dialogs().askToSave(typedSiteQuestion(typed), siteMessageTitle(),
+                               [this] { return storeTypedSite(); });
+}
+
+bool basedist::storeTypedSite() {
     const SiteEntry entry =
         readSiteBoxes({m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()});
     if (entry.kind == SiteEntry::Refused) {
         dialogs().inform(entry.message, siteMessageTitle(), MsgIcon::Exclamation);
         focusAndSelect(box(entry.box));
-        return;
+        return false;
     }
     if (entry.kind == SiteEntry::Ready) {
         if (entry.westDropped)
@@ -227,7 +237,7 @@ void basedist::Command1_Click() {
         if (m_sites.indexOfName(name) >= 0 &&
             !dialogs().askYesNo(duplicateSiteQuestion(name), siteMessageTitle(), MsgAnswer::No)) {
             focusAndSelect(m_text6);
-            return;
+            return false;
         }
         m_sites.insert(entry.record);
         for (QLineEdit* b : {m_text6, m_text1, m_text2, m_text7})
@@ -239,6 +249,7 @@ void basedist::Command1_Click() {
     m_quitte->setVisible(true);
     m_command3->show();
     m_text6->setFocus();
+    return true;
 }
 
 void basedist::Command3_Click() {
@@ -257,10 +268,11 @@ void basedist::List1_DblClick() {
         m_sites.insert(*m_takenOut);
     const ReleaseSiteRecord site = m_sites.takeAt(row);
     m_takenOut = site;
-    m_text6->setText(trim(site.siteName()));
-    m_text1->setText(coordinateBoxText(site.latitudeDms()));
-    m_text2->setText(coordinateBoxText(site.longitudeEastDms()));
-    m_text7->setText(coordinateBoxText(site.longitudeWestDms()));
+    const TypedSite shown = typedSiteOf(site);
+    m_text6->setText(shown.name);
+    m_text1->setText(shown.latitude);
+    m_text2->setText(shown.east);
+    m_text7->setText(shown.west);
     refreshList();
     m_quitte->setVisible(false);
     focusAndSelect(m_text6);
@@ -327,7 +339,7 @@ void basedist::leave() {
 }
 
 void basedist::quitte_Click() {
-    if (saveGeneralSites())
+    if (settleTypedSite() && saveGeneralSites())
         leave();
 }
 
@@ -337,7 +349,7 @@ void basedist::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!saveGeneralSites()) {
+    if (!settleTypedSite() || !saveGeneralSites()) {
         event->ignore();
         return;
     }

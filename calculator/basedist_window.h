@@ -34,6 +34,11 @@ private:
     bool Text1_Enter();
     bool longitudeEnter(QLineEdit* box, SiteBox kind, QLineEdit* other);
     void Command1_Click();
+    // The boxes stored as "Mémoriser" stores them; false (said) when refused or declined.
+    bool storeTypedSite();
+    // Before the editor is left: a site typed in the boxes is asked about (Oui stores it,
+    // Non drops it); false when the user cancels or the site is refused.
+    bool settleTypedSite();
     void Command3_Click();
     void List1_DblClick();
     void edit_Click();

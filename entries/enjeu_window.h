@@ -48,9 +48,11 @@ public:
     void gridDoubleClicked(int row);
     void gridKey(QKeyEvent* e);
 
-    // At the program's end, lines not memorised are settled as before a change of name.
+    // At the program's end, and before a race set-up copies a stored sheet, lines not
+    // memorised are settled as before a change of name.
     bool hasPendingWork(StateChange change) const override {
-        return change == StateChange::ProgramEnd && m_editor->hasUnsavedLines();
+        return (change == StateChange::ProgramEnd || change == StateChange::RaceSetup) &&
+               m_editor->hasUnsavedLines();
     }
     bool settlePendingWork() override;
 

@@ -64,7 +64,11 @@ public:
     // False when the sheet stays: the user cancelled, or the save was refused.
     bool askToSaveTypedWork();
 
-    bool hasPendingWork(StateChange) const override { return m_typed; }
+    // A race set up copies a sheet into its own files; the sheet's counts are asked about
+    // only when the race is a chosen one (a change of the chosen races).
+    bool hasPendingWork(StateChange change) const override {
+        return change != StateChange::RaceSetup && m_typed;
+    }
     bool settlePendingWork() override { return askToSaveTypedWork(); }
     // The races or the season changed: the sheet closes, so that it never shows nor saves
     // the grids of a race state that is no longer the stored one.

@@ -237,10 +237,16 @@ void StakeSheetEditor::showAccountsHelp() {
 bool StakeSheetEditor::settleUnsavedLines() {
     if (!hasUnsavedLines())
         return true;
-    return m_dialogs.askToSave(QStringLiteral("Les lignes de la feuille %1 ne sont pas "
-                                              "mémorisées.\nVoulez-vous les mémoriser ?")
-                                   .arg(trim(m_comboText)),
-                               m_caption, [this] { return save(); });
+    if (!m_dialogs.askToSave(QStringLiteral("Les lignes de la feuille %1 ne sont pas "
+                                            "mémorisées.\nVoulez-vous les mémoriser ?")
+                                 .arg(trim(m_comboText)),
+                             m_caption, [this] { return save(); }))
+        return false;
+    // "Non" drops the lines: the grid shows the sheet as stored, which is what a race set
+    // up now copies.
+    if (m_unsaved)
+        loadStakeSheet();
+    return true;
 }
 
 bool StakeSheetEditor::mayClose() {
@@ -284,8 +290,13 @@ void StakeSheetEditor::setCell(int row, int column, const QString& text) {
 
 void StakeSheetEditor::addRow() { m_rows.append(SheetRow{}); }
 
-void StakeSheetEditor::rowColChange() {
+void StakeSheetEditor::showCurrentLine() {
     m_text1 = cell(m_row, 0);
+    m_boxShowsNoLine = false;
+}
+
+void StakeSheetEditor::rowColChange() {
+    showCurrentLine();
     if (m_row == rows() - 1)
         m_row = 1;
 }
@@ -293,7 +304,7 @@ void StakeSheetEditor::rowColChange() {
 void StakeSheetEditor::selChange() {
     m_quitEnabled = false;
     m_comboVisible = false;
-    m_text1 = cell(m_row, 0);
+    showCurrentLine();
     const int r = m_row;
     if (r > 28)
         m_top = rows() - r;
@@ -332,12 +343,20 @@ void StakeSheetEditor::doubleClick(int row) {
     if (row < 1 || row >= rows())
         return;
     m_row = row;
+    bool removed = false;
     if (rows() == 2 && row == 1) {
         m_rows[0] = SheetRow{}; // the only line is emptied
-        m_unsaved = true;
+        removed = true;
     } else if (rows() > 3 && row < rows() - 1) {
         m_rows.removeAt(row - 1);
+        removed = true;
+    }
+    if (removed) {
         m_unsaved = true;
+        // The box showed the line just removed: typed into, it would rewrite the line
+        // that becomes current instead.
+        m_text1.clear();
+        m_boxShowsNoLine = true;
     }
     m_heightExtra = 2;
     if (rows() > 2)
@@ -349,7 +368,7 @@ void StakeSheetEditor::doubleClick(int row) {
 void StakeSheetEditor::keyDown(int key) {
     if (key == KeyEscape || key == KeyDelete)
         setCell(m_row, m_col, QString());
-    m_text1 = cell(m_row, 0);
+    showCurrentLine();
 }
 
 void StakeSheetEditor::keyPress(int key) {
@@ -394,7 +413,7 @@ void StakeSheetEditor::enter() {
         m_row = 1;
     }
     m_col = 1;
-    m_text1 = cell(m_row, 0);
+    showCurrentLine();
 }
 
 bool StakeSheetEditor::writeThrough() {
@@ -430,7 +449,7 @@ bool StakeSheetEditor::writeSheet(const QString& path) {
 
 void StakeSheetEditor::labelBoxEdited(const QString& text) {
     m_text1 = text;
-    if (!text.isEmpty())
+    if (!text.isEmpty() && !m_boxShowsNoLine)
         setCell(m_row, 0, text);
 }
 
@@ -447,11 +466,31 @@ void StakeSheetEditor::labelBoxEnter() {
 void StakeSheetEditor::catalogueDoubleClick(int index) {
     if (index < 0 || index >= StakeCatalogue::Count)
         return;
+    const QString text = StakeCatalogue::texts()[static_cast<size_t>(index)];
+    if (m_row < rows() - 1 && !m_rows[m_row - 1].isBlank()) {
+        // The current row holds a line: it is replaced only when the user says so; "Non"
+        // adds the catalogue line after the last one (the keyboard's way to add a line).
+        MessageRequest q;
+        q.text = QStringLiteral("La ligne %1 est « %2 ».\n"
+                                "Oui : la remplacer par « %3 ».\n"
+                                "Non : ajouter « %3 » après la dernière ligne.")
+                     .arg(m_row)
+                     .arg(trim(cell(m_row, 0)), trim(text));
+        q.title = m_caption;
+        q.buttons = MsgButtons::YesNoCancel;
+        q.icon = MsgIcon::Question;
+        q.defaultButton = MsgAnswer::No;
+        const MsgAnswer answer = m_dialogs.message(q);
+        if (answer == MsgAnswer::No)
+            m_row = rows() - 1; // the empty last row takes it
+        else if (answer != MsgAnswer::Yes)
+            return;
+    }
     if (m_row == rows() - 1)
         addRow();
     m_heightExtra = 1;
-    setCell(m_row, 0, StakeCatalogue::texts()[static_cast<size_t>(index)]);
-    m_text1 = cell(m_row, 0);
+    setCell(m_row, 0, text);
+    showCurrentLine();
     m_col = 1;
     m_focus = Focus::Grid;
 }
@@ -461,6 +500,7 @@ void StakeSheetEditor::insertLine() {
         m_row = 1;
     m_rows.insert(m_row - 1, SheetRow{});
     m_unsaved = true;
+    showCurrentLine(); // the new empty row, not the line it pushed down
     m_heightExtra = 1;
     m_focus = Focus::Catalogue;
 }

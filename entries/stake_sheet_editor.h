@@ -50,8 +50,9 @@ public:
     // True while the grid holds lines removed, inserted or changed since the sheet was
     // last read or written, and the sheet has a file to memorise them into.
     bool hasUnsavedLines() const { return m_unsaved && m_saveTarget.has_value(); }
-    // Before the grid is replaced or the program ends: with unsaved lines, asks whether to
-    // memorise them (Oui memorises, Non drops them, Annuler keeps the grid as it is).
+    // Before the grid is replaced, a race is set up or the program ends: with unsaved lines,
+    // asks whether to memorise them (Oui memorises, Non drops them and shows the stored
+    // sheet again, Annuler keeps the grid as it is).
     // False when the grid stays: the user cancelled, or the memorising failed.
     bool settleUnsavedLines();
 
@@ -90,10 +91,14 @@ public:
     void doubleClick(int row); // removes a line
     void keyDown(int key);     // Esc (27) and Del (46) empty the current cell
     void keyPress(int key);    // Backspace, Enter, or a character code above 27
+    // The box edits the line it shows: after a removal it shows none, and what is typed
+    // there changes no line until a row is picked again.
     void labelBoxEdited(const QString& text);
     void labelBoxKeyDown(int key); // Esc and Del empty the box
     void labelBoxEnter();
-    void catalogueDoubleClick(int index); // index 0 to 57 of the catalogue list
+    // Index 0 to 57 of the catalogue list: fills the current row when it is empty; over a
+    // line, asks whether to replace it or to add the catalogue line after the last one.
+    void catalogueDoubleClick(int index);
     void insertLine();                    // "Inserer une mise"
 
 private:
@@ -104,6 +109,7 @@ private:
     void enter();
     bool writeThrough();
     bool writeSheet(const QString& path);
+    void showCurrentLine();
     void rowColChange();
     void selChange();
     void setCell(int row, int column, const QString& text);
@@ -130,6 +136,7 @@ private:
     QList<SheetRow> m_rows{SheetRow{}};
     int m_row = 1, m_col = 1, m_top = 1, m_heightExtra = 1;
     QString m_text1;
+    bool m_boxShowsNoLine = false; // the box's line was removed: typing there writes nowhere
     Focus m_focus = Focus::None;
     bool m_hasGameTotal = false;
     bool m_unsaved = false;

@@ -134,7 +134,7 @@ basedist::basedist() {
     connect(edit, &QAction::triggered, this, &basedist::printGeneralSites);
     connect(conf, &QAction::triggered, this, [] { dialogs().printerSetup(); });
     connect(quitte, &QAction::triggered, this, [this] {
-        if (save())
+        if (settleTypedSite() && save())
             close();
     });
     connect(aide, &QAction::triggered, this, [] { showHelp(4); });
@@ -254,15 +254,26 @@ bool basedist::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void basedist::storeSiteFromFields() {
+bool basedist::storeTypedSite() {
+    return !holdsTypedSite(typedSite(), m_editor.takenOut()) || storeSiteFromFields();
+}
+
+bool basedist::settleTypedSite() {
+    if (!m_siteListHold.held() || !holdsTypedSite(typedSite(), m_editor.takenOut()))
+        return true;
+    return dialogs().askToSave(typedSiteQuestion(typedSite()), siteMessageTitle(),
+                               [this] { return storeSiteFromFields(); });
+}
+
+bool basedist::storeSiteFromFields() {
     const auto out = m_editor.store(typedSite(), dialogs());
     switch (out.result) {
     case GeneralSiteEditor::StoreResult::Refused:
         focusBox(box(out.focus));
-        return;
+        return false;
     case GeneralSiteEditor::StoreResult::Declined:
         focusBox(Text6);
-        return;
+        return false;
     case GeneralSiteEditor::StoreResult::Stored:
         for (QLineEdit* b : {Text6, Text1, Text2, Text7})
             b->clear();
@@ -276,6 +287,7 @@ void basedist::storeSiteFromFields() {
     quitte->setVisible(true);
     Command3->show();
     Text6->setFocus();
+    return true;
 }
 
 void basedist::showModifyList() {
@@ -326,7 +338,12 @@ void basedist::printGeneralSites() {
 }
 
 void basedist::closeEvent(QCloseEvent* event) {
-    // A site taken out is put back by the save.
+    // A site typed in the boxes is asked about; one taken out and left as it was is put
+    // back by the save.
+    if (!m_closing && !settleTypedSite()) {
+        event->ignore();
+        return;
+    }
     closeSiteWindow(this, event, m_closing);
     // A closed editor gives the list up at once, not when the window is deleted later.
     if (event->isAccepted())

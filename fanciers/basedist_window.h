@@ -35,8 +35,12 @@ public:
     bool hasUnsavedChanges() const { return m_editor.isModified(); }
     void setClosing() { m_closing = true; }
 
+    // The site typed in the boxes and not stored, as "Mémoriser" stores it; true when the
+    // boxes hold none or it was stored, false (said) when it is refused or declined.
+    bool storeTypedSite();
+
     // The menu handlers, also called by tests.
-    void storeSiteFromFields();     // Command1 "Mémoriser"
+    bool storeSiteFromFields();     // Command1 "Mémoriser": false when refused or declined
     void editSiteFromList(int row); // double-click on a line of List1
     bool save();                    // quitte "Quitter": SaveGeneralSites; false when it failed
     void printGeneralSites();       // edit
@@ -53,6 +57,9 @@ private:
     bool checkDuplicateSiteName();
     bool coordinateEnter(QLineEdit* box, SiteBox which, QLineEdit* other);
     void showModifyList();
+    // Before "Quitter" or the close box: a site typed in the boxes is asked about (Oui
+    // stores it, Non drops it); false when the user cancels or the site is refused.
+    bool settleTypedSite();
 
     // The list is this editor's while it is open (Tarvio's editor cannot open meanwhile).
     HeldLock m_siteListHold;

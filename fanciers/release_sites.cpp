@@ -69,8 +69,7 @@ TypedSite GeneralSiteEditor::takeOut(int index) {
     const ReleaseSiteRecord r = m_sites.takeAt(index);
     m_takenOut = r;
     m_modified = true;
-    return {trim(r.siteName()), coordinateBoxText(r.latitudeDms()),
-            coordinateBoxText(r.longitudeEastDms()), coordinateBoxText(r.longitudeWestDms())};
+    return typedSiteOf(r);
 }
 
 void GeneralSiteEditor::putBack() {

@@ -60,6 +60,7 @@ public:
     // Takes site `index` out of the list for modification; returns the boxes' texts.
     TypedSite takeOut(int index);
     bool hasTakenOut() const { return m_takenOut.has_value(); }
+    const std::optional<ReleaseSiteRecord>& takenOut() const { return m_takenOut; }
     // Puts a site taken out back as it was when it was taken out.
     void putBack();
 

@@ -189,6 +189,31 @@ QString coordinateBoxText(double value) {
     return numberText(value);
 }
 
+TypedSite typedSiteOf(const ReleaseSiteRecord& site) {
+    return {trim(site.siteName()), coordinateBoxText(site.latitudeDms()),
+            coordinateBoxText(site.longitudeEastDms()), coordinateBoxText(site.longitudeWestDms())};
+}
+
+bool holdsTypedSite(const TypedSite& typed, const std::optional<ReleaseSiteRecord>& takenOut) {
+    // Without a name "Mémoriser" stores nothing: coordinates left in their boxes are not a
+    // site. A site taken out is stored again, or deleted, as its boxes now say.
+    if (!takenOut)
+        return !isBlank(typed.name);
+    const TypedSite shown = typedSiteOf(*takenOut);
+    return trim(typed.name) != shown.name || trim(typed.latitude) != shown.latitude ||
+           trim(typed.east) != shown.east || trim(typed.west) != shown.west;
+}
+
+QString typedSiteQuestion(const TypedSite& typed) {
+    const QString name = trim(typed.name);
+    return (name.isEmpty() ? QStringLiteral("Le lieu de lâcher tapé dans les cases n'est pas "
+                                            "mémorisé.")
+                           : QStringLiteral("Le lieu de lâcher « %1 » tapé dans les cases n'est "
+                                            "pas mémorisé.")
+                                 .arg(name)) +
+           QStringLiteral("\nVoulez-vous le mémoriser ?");
+}
+
 QString duplicateSiteQuestion(const QString& name) {
     return QStringLiteral("Le lieu de lâcher %1 existe déjà. Le mémoriser quand même ?").arg(name);
 }

@@ -76,6 +76,16 @@ struct TypedSite {
 
 enum class SiteBox { Name, Latitude, East, West };
 
+// The boxes of a site taken out of the list for modification: its trimmed name and its
+// coordinates with the decimal comma and all their digits.
+TypedSite typedSiteOf(const ReleaseSiteRecord& site);
+// True when the boxes hold a site that "Mémoriser" has not stored: a name while no site
+// is taken out, or boxes that no longer show the site taken out as it was.
+bool holdsTypedSite(const TypedSite& typed, const std::optional<ReleaseSiteRecord>& takenOut);
+// The question asked before a site typed in the boxes is lost (Oui stores it as
+// "Mémoriser" would, Non drops it, Annuler keeps the editor open).
+QString typedSiteQuestion(const TypedSite& typed);
+
 // The boxes read for storing: either a refusal naming the box, or the record to store.
 struct SiteEntry {
     enum Kind { NoName, Refused, Ready } kind = NoName;

@@ -11,7 +11,8 @@
 namespace vt {
 
 // W has: bool hasUnsavedChanges() const, bool save() (false when it failed and the
-// window stays open), and void setClosing() (the next close needs no save).
+// window stays open), and void setClosing() (the next close needs no save); an editor
+// with site boxes also has bool storeTypedSite().
 //
 // When W is open with unsaved changes, asks `question` (Yes/No/Cancel, default Yes): Yes
 // saves, No drops the changes. False when the user cancels or the save failed: the window
@@ -20,8 +21,15 @@ template <class W> bool settleSiteChanges(const QString& question) {
     if (!windows().isLoaded<W>())
         return true;
     W& open = windows().window<W>();
-    if (open.hasUnsavedChanges() &&
-        !dialogs().askToSave(question, siteMessageTitle(), [&open] { return open.save(); }))
+    // An editor with site boxes stores the site typed there first, as "Mémoriser" would:
+    // a site refused says why and keeps the window open.
+    const auto save = [&open] {
+        if constexpr (requires { open.storeTypedSite(); })
+            if (!open.storeTypedSite())
+                return false;
+        return open.save();
+    };
+    if (open.hasUnsavedChanges() && !dialogs().askToSave(question, siteMessageTitle(), save))
         return false;
     open.setClosing();
     return true;

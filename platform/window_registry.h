@@ -76,8 +76,9 @@ bool seasonChanging();
 
 // The named changes of what the windows show and save: the season (year change), the
 // chosen races or a chosen race's sheet and prices (race choice and set-up, withdrawal,
-// export), and the program's end.
-enum class StateChange { Season, Races, ProgramEnd };
+// export), a race set up from the stored stake sheets (whether chosen yet or not), and the
+// program's end.
+enum class StateChange { Season, Races, RaceSetup, ProgramEnd };
 
 // A fancier saved, or deleted, in the address editor or an entry sheet.
 enum class FancierChange { Saved, Deleted };

@@ -127,6 +127,36 @@ void choiconc::fill(const QString& caption, int calendarNo, const QString& calen
     m_list1->addItems(lists.keys);
     m_list2->clear();
     m_list2->addItems(lists.offered);
+    // An export left with its folder controls shown is over: its race is not exported by
+    // this opening's "Mémoriser".
+    m_exportCode = 0;
+    showExportPickers(false);
+    dropRacesNoLongerSetUp();
+    if (m_list3->count() > MaxChosenRaces - 1)
+        m_list2->hide();
+}
+
+void choiconc::dropRacesNoLongerSetUp() {
+    const QStringList lines = chosenLines();
+    const QStringList kept = chosenLinesStillSetUp(lines, session().YearFolder);
+    if (kept == lines)
+        return;
+    m_list3->clear();
+    m_list3->addItems(kept);
+    m_list2->setVisible(m_command1->isHidden());
+    m_etiquette4->clear();
+}
+
+void choiconc::stateChanged(StateChange change) {
+    if (change == StateChange::Races)
+        dropRacesNoLongerSetUp();
+}
+
+bool choiconc::event(QEvent* event) {
+    // Back from the calendar editor, where a chosen race may have been withdrawn.
+    if (event->type() == QEvent::WindowActivate)
+        dropRacesNoLongerSetUp();
+    return QMainWindow::event(event);
 }
 
 QStringList choiconc::chosenLines() const {
@@ -169,6 +199,7 @@ void choiconc::browse() {
 void choiconc::chooseOffered(int row) {
     if (row < 0 || row >= m_list1->count())
         return;
+    dropRacesNoLongerSetUp();
     const int race = raceFromSortKey(m_list1->item(row)->text());
     if (race == 0)
         return;
@@ -185,6 +216,9 @@ void choiconc::chooseOffered(int row) {
         showExportPickers(true);
         return;
     }
+    // The set-up copies a stored stake sheet: a sheet being edited is settled first.
+    if (!askBeforeChange(StateChange::RaceSetup))
+        return;
     // Setting up a chosen race again rewrites its files under the windows that show it:
     // their typed work is settled first, and they follow the new state afterwards.
     const bool chosen = isChosenRace(code);
@@ -248,9 +282,11 @@ void choiconc::quit() {
         return;
     }
     // The chosen races are replaced: typed work on the old ones is settled first (a cancel
-    // keeps the chooser open), and the windows that showed them follow afterwards.
+    // keeps the chooser open), and the windows that showed them follow afterwards. A race
+    // whose files went meanwhile is not handed over.
     if (!askBeforeChange(StateChange::Races))
         return;
+    dropRacesNoLongerSetUp();
     const int n = storeChosenRaces(session(), chosenLines(), m_calendarNo);
     tellAfterChange(StateChange::Races);
     if (n > 0) {

@@ -5,6 +5,8 @@
 // folder choice and "Mémoriser" exports the race.
 #include "calendar.h"
 
+#include "platform/window_registry.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -17,14 +19,15 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class choiconc : public QMainWindow {
+class choiconc : public QMainWindow, public vt::StateWindow {
     Q_OBJECT
 public:
     choiconc();
 
     // Filled by the calendar chooser: caption, calendar number and file, the hidden keys
     // and the offered lines, and whether it opens for the export of one race (SubMode 12)
-    // or for the choice of the basketing's races.
+    // or for the choice of the basketing's races. Either way it opens on the race lists:
+    // the folder controls of an export left half-way are put away.
     void fill(const QString& caption, int calendarNo, const QString& calendarPath,
               const vt::RaceChoiceLists& lists, bool exportMode);
 
@@ -37,10 +40,17 @@ public:
 
     QStringList chosenLines() const;
 
+    // The chosen races changed (a withdrawal): the chosen list follows the files.
+    void stateChanged(vt::StateChange change) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Takes out of the chosen list every race that is no longer set up (withdrawn, or its
+    // files gone), so that it is never handed over.
+    void dropRacesNoLongerSetUp();
     int selectedLevel() const;
     void showExportPickers(bool shown);
     void browse();

@@ -65,20 +65,19 @@ private:
     std::function<void()> m_action;
 };
 
-// The program ends from the main window. Every window holding typed work not yet stored
-// (an entry sheet, the stake-sheet editor, the release-site editors) asks first, one after
-// the other, whether to save it; a cancel, or a save that fails, keeps the program running.
-void quitProgram() {
-    if (askBeforeChange(StateChange::ProgramEnd))
-        endProgram();
-}
-
 } // namespace
 
 namespace vt {
 
 void onClick(QWidget* widget, std::function<void()> action) {
     new ClickFilter(widget, std::move(action));
+}
+
+bool quitProgram() {
+    if (!askBeforeChange(StateChange::ProgramEnd))
+        return false;
+    endProgram();
+    return true;
 }
 
 void revealRaceMenus() {

@@ -83,6 +83,10 @@ namespace vt {
 
 // Shows the main window's menus rec and edrecaps (once races have been chosen).
 void revealRaceMenus();
+// The program's end as the user asks for it, from the main window or from the club form:
+// every window holding typed work not yet stored asks first, one after the other, whether
+// to save it; false, and the program goes on, when one is cancelled or its save fails.
+bool quitProgram();
 // Runs `action` when the widget is clicked with the left button.
 void onClick(QWidget* widget, std::function<void()> action);
 // The program's logo.

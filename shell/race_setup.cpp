@@ -379,6 +379,17 @@ void showAlreadyChosen(Dialogs& dialogs, const QString& offeredLine) {
     dialogs.message(m);
 }
 
+QStringList chosenLinesStillSetUp(const QStringList& chosenLines, const QString& yearFolder) {
+    QStringList kept;
+    for (const QString& line : chosenLines) {
+        const RecordFileOf<RaceBaseRecord> bases(
+            resolveFile(yearFolder, raceFileName("bases", chosenLineCode(line))));
+        if (bases.count() >= 1)
+            kept.append(line);
+    }
+    return kept;
+}
+
 int storeChosenRaces(Session& s, const QStringList& chosenLines, int calendarNo) {
     s.clearChosenRaces();
     int i = 0;

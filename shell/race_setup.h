@@ -51,6 +51,10 @@ bool isAlreadyChosen(const QStringList& chosenLines, int raceCode);
 // Shows the chooser's duplicate message for the offered line.
 void showAlreadyChosen(Dialogs& dialogs, const QString& offeredLine);
 
+// The chosen lines whose race is still set up in `yearFolder` (its base file holds its
+// record), in order: a race withdrawn, or whose files went, since it was chosen is left out.
+QStringList chosenLinesStillSetUp(const QStringList& chosenLines, const QString& yearFolder);
+
 // The end of the choice: ChosenRaceCodes and ChosenRaceStakeFiles re-created and filled
 // from the chosen lines (slots 1 to n, "gr" & level & "jeu." & the three digits of race +
 // calendar × 100). Returns the number of races stored.

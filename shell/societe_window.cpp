@@ -162,21 +162,20 @@ bool societe::groupNumberAccepted() {
     return false;
 }
 
-bool societe::leave() {
-    if (m_leaving)
-        return true;
-    if (isBlank(m_txt1->text())) {
-        endProgram();
-        return true;
-    }
+namespace {
+const QString ClubSaveQuestion = QStringLiteral("      LA LISTE DES SOCIETES A ETE MODIFIEE\r"
+                                                "DESIREZ-VOUS MEMORISER LES MODIFICATIONS ");
+} // namespace
+
+std::optional<ClubTexts> societe::acceptedTexts() {
     if (isBlank(m_Txt2->text())) {
         dialogs().inform(QStringLiteral("Le code société est obligatoire\r"), FormCaption,
                          MsgIcon::Information);
         m_Txt2->setFocus();
-        return false;
+        return std::nullopt;
     }
     if (!groupNumberAccepted())
-        return false;
+        return std::nullopt;
     ClubTexts t;
     t.name = m_txt1->text();
     t.code = m_Txt2->text();
@@ -193,19 +192,22 @@ bool societe::leave() {
         QLineEdit* b = boxes[static_cast<int>(refusal->box)];
         b->setFocus();
         b->selectAll();
+        return std::nullopt;
+    }
+    return t;
+}
+
+bool societe::store(const ClubTexts& t) {
+    try {
+        saveClub(session(), t);
+    } catch (const Error& e) {
+        dialogs().inform(e.message(), FormCaption, MsgIcon::Critical);
         return false;
     }
-    if (m_modified &&
-        dialogs().askYesNo(QStringLiteral("      LA LISTE DES SOCIETES A ETE MODIFIEE\r"
-                                          "DESIREZ-VOUS MEMORISER LES MODIFICATIONS "),
-                           FormCaption, MsgAnswer::No)) {
-        try {
-            saveClub(session(), t);
-        } catch (const Error& e) {
-            dialogs().inform(e.message(), FormCaption, MsgIcon::Critical);
-            return false;
-        }
-    }
+    return true;
+}
+
+void societe::finishLeaving() {
     Session& s = session();
     s.ClubCaption = QStringLiteral(" La société de ") + s.ClubNames.value(1);
     depart& main = windows().window<depart>();
@@ -214,6 +216,37 @@ bool societe::leave() {
     m_leaving = true;
     windows().show<depart>();
     windows().unload(this);
+}
+
+bool societe::leave() {
+    if (m_leaving)
+        return true;
+    // An empty name ends the program, as "Quitter" of the main window does: the windows
+    // holding typed work are asked first, and a cancel keeps the form open.
+    if (isBlank(m_txt1->text()))
+        return quitProgram();
+    const std::optional<ClubTexts> t = acceptedTexts();
+    if (!t)
+        return false;
+    if (m_modified && dialogs().askYesNo(ClubSaveQuestion, FormCaption, MsgAnswer::No) &&
+        !store(*t))
+        return false;
+    finishLeaving();
+    return true;
+}
+
+bool societe::hasPendingWork(StateChange change) const {
+    return (change == StateChange::ProgramEnd || change == StateChange::Season) && m_modified &&
+           !m_leaving && !isBlank(m_txt1->text());
+}
+
+bool societe::settlePendingWork() {
+    if (!dialogs().askToSave(ClubSaveQuestion, FormCaption, [this] {
+            const std::optional<ClubTexts> t = acceptedTexts();
+            return t && store(*t);
+        }))
+        return false;
+    finishLeaving();
     return true;
 }
 

@@ -515,6 +515,99 @@ private slots:
         QCOMPARE(dialogs->asked().size(), 0);
     }
 
+    // A site typed in the editor's boxes and not stored with "Mémoriser" (a new one, or
+    // ARRAS taken out and its latitude changed) is asked about when the editor is left by
+    // "Quitter" or the close box: Oui stores it as "Mémoriser" would, Non drops it (ARRAS
+    // goes back as it was), Annuler keeps the editor open with the boxes as typed.
+    void aTypedSiteIsAskedAboutWhenTheEditorIsLeft_data() {
+        QTest::addColumn<bool>("takenOut");
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<MsgAnswer>("answer");
+        for (const bool takenOut : {false, true})
+            for (const bool closeBox : {false, true})
+                for (const auto& [answer, name] : {std::pair{MsgAnswer::Yes, "Oui"},
+                                                   {MsgAnswer::No, "Non"},
+                                                   {MsgAnswer::Cancel, "Annuler"}}) {
+                    if (takenOut && !closeBox)
+                        continue; // "Quitter" is hidden while a site is taken out
+                    QTest::addRow("%s, %s, %s", takenOut ? "ARRAS changed" : "new site",
+                                  closeBox ? "close box" : "Quitter", name)
+                        << takenOut << closeBox << answer;
+                }
+    }
+    void aTypedSiteIsAskedAboutWhenTheEditorIsLeft() {
+        QFETCH(bool, takenOut);
+        QFETCH(bool, closeBox);
+        QFETCH(MsgAnswer, answer);
+        threeSites();
+        ScriptedDialogsScope dialogs;
+        basedist& e = openEditor();
+        auto* name = child<QLineEdit>(e, "Text6");
+        auto* latitude = child<QLineEdit>(e, "Text1");
+        if (takenOut) {
+            QTest::mouseClick(child<QPushButton>(e, "Command3"), Qt::LeftButton);
+            auto* list = child<QListWidget>(e, "List1");
+            list->setCurrentRow(0);
+            QTest::keyClick(list, Qt::Key_Return);
+            QCOMPARE(name->text(), QStringLiteral("ARRAS"));
+        } else {
+            QTest::keyClicks(name, QStringLiteral("CALAIS"));
+        }
+        latitude->selectAll();
+        QTest::keyClicks(latitude, QStringLiteral("505700"));
+        const QByteArray before = testing::readBytes(distgen());
+
+        dialogs->answer(answer);
+        if (closeBox)
+            e.close();
+        else
+            child<QAction>(e, "quitte")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs->messages().size(), 1);
+        const MessageRequest q = dialogs->messages().first();
+        QCOMPARE(q.text, QStringLiteral("Le lieu de lâcher « %1 » tapé dans les cases n'est pas "
+                                        "mémorisé.\nVoulez-vous le mémoriser ?")
+                             .arg(takenOut ? QStringLiteral("ARRAS") : QStringLiteral("CALAIS")));
+        QCOMPARE(q.buttons, MsgButtons::YesNoCancel);
+        if (answer == MsgAnswer::Cancel) {
+            QVERIFY(windows().isLoaded<basedist>() && e.isVisible());
+            QCOMPARE(latitude->text(), QStringLiteral("505700"));
+            QCOMPARE(testing::readBytes(distgen()), before);
+            return;
+        }
+        QTRY_VERIFY(!windows().isLoaded<basedist>());
+        const SiteList sites = SiteList::load(distgen());
+        const QString site = takenOut ? QStringLiteral("ARRAS") : QStringLiteral("CALAIS");
+        const int i = sites.indexOfName(site);
+        if (answer == MsgAnswer::Yes) {
+            QVERIFY(i >= 0);
+            QCOMPARE(sites.at(i).latitudeDms(), 505700.0);
+        } else if (takenOut) {
+            QVERIFY(i >= 0);
+            QCOMPARE(sites.at(i).latitudeDms(), 501730.0);
+        } else {
+            QCOMPARE(i, -1);
+        }
+    }
+
+    // A typed site that "Mémoriser" refuses says why, and the editor stays open.
+    void aRefusedTypedSiteKeepsTheEditorOpen() {
+        threeSites();
+        ScriptedDialogsScope dialogs;
+        basedist& e = openEditor();
+        QTest::keyClicks(child<QLineEdit>(e, "Text6"), QStringLiteral("CALAIS"));
+        QTest::keyClicks(child<QLineEdit>(e, "Text1"), QStringLiteral("50x"));
+        const QByteArray before = testing::readBytes(distgen());
+        dialogs->answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+        child<QAction>(e, "quitte")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs->messages().size(), 2);
+        QVERIFY(dialogs->messages().last().text.startsWith(
+            QStringLiteral("La case « LATITUDE » ne contient pas un nombre")));
+        QVERIFY(windows().isLoaded<basedist>() && e.isVisible());
+        QCOMPARE(testing::readBytes(distgen()), before);
+    }
+
     // The main window shows the list its site editor saved, at once: a site added to an
     // empty file, a corrected one, a deleted one. The date and the loft stay as they were.
     void theMainWindowUsesTheListTheEditorSaved_data() {

@@ -54,6 +54,15 @@ class EnjeuWindowTest : public QObject {
         return w;
     }
 
+    // The editor on the sheet JEU A, picked in the name box.
+    enjeu& openJeuA() {
+        enjeu& w = open();
+        auto* combo = child<QComboBox>(w, "Combo1");
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        return w;
+    }
+
 private slots:
     void init() {
         club = std::make_unique<ClubFixture>();
@@ -213,6 +222,84 @@ private slots:
         QVERIFY(w.findChild<QAction*>("quitte")->isEnabled());
         QVERIFY(w.close());
         QCOMPARE(script().messages().size(), 1);
+    }
+
+    // "Poule" added at the end and priced, then its row removed by a double-click: the box
+    // "Modifier la dénomination" is cleared, and what is typed there changes no line.
+    void theLabelBoxForgetsARemovedLine() {
+        enjeu& w = openJeuA();
+        auto* grid = child<QTableWidget>(w, "Grid1");
+        auto* text1 = child<QLineEdit>(w, "Text1");
+        auto* list = child<QListWidget>(w, "List1");
+        const QByteArray sheet = readBytes(club->path("gr1.jeu"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 1));
+        const QPoint poule = list->visualItemRect(list->item(19)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, poule);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, poule);
+        QTest::keyClicks(grid, QStringLiteral("2"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->item(3, 0)->text(), QStringLiteral("Poule    2,00"));
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 1));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 1));
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(text1->text(), QString());
+        QTest::keyClicks(text1, QStringLiteral("X"));
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->item(r, 0)->text();
+        QCOMPARE(texts, QStringList({"Mise      Mise", "Pot        pot", "TOTAL du  jeu ", ""}));
+        w.findChild<QAction*>("memoj")->trigger();
+        QCOMPARE(readBytes(club->path("gr1.jeu")), sheet);
+        QVERIFY(script().asked().isEmpty());
+    }
+
+    // Enter on a catalogue line while the current row holds a line: the user says whether
+    // it replaces that line (Oui) or goes after the last one (Non); Annuler changes nothing.
+    void aCatalogueLineOverALineAsks_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Oui") << MsgAnswer::Yes
+                             << QStringList({"Trio     Trio", "Pot        pot", "TOTAL du  jeu ", ""});
+        QTest::newRow("Non") << MsgAnswer::No
+                             << QStringList({"Mise      Mise", "Pot        pot", "TOTAL du  jeu ",
+                                             "Trio     Trio", ""});
+        QTest::newRow("Annuler") << MsgAnswer::Cancel
+                                 << QStringList({"Mise      Mise", "Pot        pot", "TOTAL du  jeu ", ""});
+    }
+    void aCatalogueLineOverALineAsks() {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(QStringList, texts);
+        enjeu& w = openJeuA();
+        auto* grid = child<QTableWidget>(w, "Grid1");
+        auto* list = child<QListWidget>(w, "List1");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
+        list->setFocus();
+        list->setCurrentRow(24); // Trio
+        script().answer(answer);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(script().messages().size(), 1);
+        const MessageRequest q = script().messages().first();
+        QCOMPARE(q.text, QStringLiteral("La ligne 1 est « Mise      Mise ».\n"
+                                        "Oui : la remplacer par « Trio     Trio ».\n"
+                                        "Non : ajouter « Trio     Trio » après la dernière ligne."));
+        QCOMPARE(q.buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(q.defaultButton, MsgAnswer::No);
+        QStringList shown;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << grid->item(r, 0)->text();
+        QCOMPARE(shown, texts);
+        if (answer == MsgAnswer::Cancel)
+            return;
+        // The line taken in is current; a line added after the last one takes its value
+        // from the keyboard.
+        QCOMPARE(grid->currentRow(), answer == MsgAnswer::Yes ? 0 : 3);
+        if (answer == MsgAnswer::No) {
+            QTest::keyClicks(grid, QStringLiteral("1"));
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("1,00"));
+            QCOMPARE(readBytes(club->path("gr1.jeu")).mid(57, 13), QByteArray("Trio     Trio"));
+        }
     }
 
     void namesHelpAndDeletion() {
