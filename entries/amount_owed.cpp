@@ -13,8 +13,6 @@ RaceAmountsOwed::RaceAmountsOwed(const QList<StakeTypeRecord>& lines)
     : m_layout(RaceGrid::layOut(QString(), lines)) {}
 
 std::optional<int32_t> RaceAmountsOwed::thousandths(const StakeAmountBlock& block) const {
-    if (!(block.pigeonsEntered() > 0))
-        return 0;
     return grid(block).subTotalThousandths();
 }
 

@@ -31,8 +31,9 @@ public:
     RaceGrid grid(const StakeAmountBlock& block) const { return m_layout.withBlock(block); }
 
     // The amount owed in thousandths, as FancierRecord.raceAmounts holds it: the grid's
-    // sub-total; 0 when he entered no pigeon in the race (he is not in the race, and
-    // neither the prints nor the recaps count him) or the sheet has no S/total line;
+    // sub-total; 0 when he entered no pigeon in the race (the grid charges him nothing: he
+    // is not in the race, and neither the prints nor the recaps count him) or the sheet has
+    // no S/total line;
     // nullopt when it does not fit a Long.
     std::optional<int32_t> thousandths(const StakeAmountBlock& block) const;
 
