@@ -77,10 +77,15 @@ QString sheetFile(const QString& dataFolder, int sheet) {
 }
 
 // Asks one amount until the answer is a number that is not negative (empty counts 0).
+// "Annuler" keeps the current amount: the box proposes it, and cancelling a box changes
+// nothing (abandoning the whole set-up instead would take the race out of the basketing).
 float askAmount(Dialogs& dialogs, const QString& title, float current) {
     for (;;) {
-        const QString answer = dialogs.input({QString(), title, numberText(current)});
-        const std::optional<float> v = roundTypedAmount(answer);
+        const std::optional<QString> answer =
+            dialogs.inputOrCancel({QString(), title, numberText(current)});
+        if (!answer)
+            return current;
+        const std::optional<float> v = roundTypedAmount(*answer);
         if (v && *v >= 0)
             return *v;
         warn(dialogs, v ? QStringLiteral("Un montant ne peut pas être négatif : tapez par exemple "
@@ -281,7 +286,11 @@ Recalculated recalculate(const RaceSetup& r, const QList<StakeTypeRecord>& lines
         blocks.append(check.checked(r.blocks[f - 1], r.mise.path(), f));
     r.damage.tell();
     for (int f = 1; f <= blocks.size(); ++f) {
-        out.blocks.append(amounts.savedBlock(change.carry(blocks[f - 1])));
+        // A fancier with no pigeons entered takes no part in the race: his block is not
+        // made a saved sheet (whose computed rows, "Mixt" count and the like would give
+        // stakes to a block the set-up made all zero); his counts only follow their lines.
+        const StakeAmountBlock carried = change.carry(blocks[f - 1]);
+        out.blocks.append(carried.pigeonsEntered() > 0 ? amounts.savedBlock(carried) : carried);
         FancierRecord fancier = r.fanciers.read(f);
         const std::optional<int32_t> amount = amounts.thousandths(out.blocks.last());
         if (!amount)

@@ -105,7 +105,8 @@ class OwedAmountTest : public QObject {
         return RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2).raceAmount(101);
     }
     // "Choisir les CONCOURS", the club's calendar, then ORLEANS at GENERAL by a double-click
-    // with the answers given; "Quitter" hands the race over and shows the recap window.
+    // with the answers given (a null price answer: "Annuler"); "Quitter" hands the race over
+    // and shows the recap window.
     void chooseOrleans(const QStringList& answers, bool changing) {
         child<QAction>(windows().window<depart>(), "chconc")->trigger();
         processPending();
@@ -117,7 +118,10 @@ class OwedAmountTest : public QObject {
         script().answerInput(answers[0]);
         if (changing)
             script().answer(MsgAnswer::Yes);
-        script().answerInput(answers[1]);
+        if (answers[1].isNull())
+            script().cancelInput();
+        else
+            script().answerInput(answers[1]);
         doubleClickLine(child<QListWidget>(races, "List2"), QStringLiteral("ORLEANS"));
         QCOMPARE(races.chosenLines().size(), 1);
         child<QAction>(races, "menu")->trigger();
@@ -370,6 +374,42 @@ private slots:
         if (!feuille.isEmpty())
             QCOMPARE(exported.value(QStringLiteral("feui")), feuille);
         QCOMPARE(exported.value(QStringLiteral("s/to")), subTotal.section(u',', 0, 0));
+    }
+
+    // A first set-up with a FRAIS price leaves the blocks of the fanciers with no pigeons
+    // entered all zero, even on a sheet whose "Mixt" line has a count of its own: in mise and
+    // in the stake copy that "Mémoriser la Récap" makes.
+    void aFirstSetUpLeavesEveryBlockZero() {
+        StakeLineSpec mixt = line("Série    Mixt");
+        mixt.count = 3;
+        fx->writeStakeSheet(1, QStringLiteral("JEU A"),
+                            {line("Simple   simp", 0.5f), mixt, line("TOTAL du jeu "),
+                             line("FRAIS    frai", 0.25f), line("S/total  s/to")});
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("0,25")}, false);
+        const QByteArray zeros(3 * StakeAmountBlock::Size, '\0');
+        QCOMPARE(readBytes(fx->yearPath("mise.101")), zeros);
+        script().answer(MsgAnswer::Yes);
+        windows().window<recapam>().memoAction()->trigger();
+        processPending();
+        QCOMPARE(readBytes(fx->yearPath("gr1mis.101")), zeros);
+        QCOMPARE(owed(), 0);
+    }
+
+    // "Annuler" at the FRAIS question keeps the price: the race's lines, the stakes and what
+    // MARTIN owes stay as they were.
+    void cancellingThePriceKeepsIt() {
+        fx->writeStakeSheet(1, QStringLiteral("JEU A"), Reported);
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("0,30")}, false);
+        typeAndSaveMartin();
+        windows().unload<recapam>();
+        const QByteArray lines = readBytes(fx->yearPath("basejeu.101"));
+        const QByteArray stakes = readBytes(fx->yearPath("mise.101"));
+
+        chooseOrleans({QStringLiteral("1"), QString()}, false);
+        QCOMPARE(readBytes(fx->yearPath("basejeu.101")), lines);
+        QCOMPARE(readBytes(fx->yearPath("mise.101")), stakes);
+        QCOMPARE(owed(), 6800);
+        QVERIFY(recapLineOfMartin().endsWith(QStringLiteral("    6,800")));
     }
 
     // One amount per fancier and race: what his entry sheet's tab shows is what noms.vba
