@@ -104,6 +104,9 @@ private:
     void enter();
     bool writeThrough();
     bool writeSheet(const QString& path);
+    // After "Mémoriser ": says so when the totals of a race taking the sheet could not tell
+    // what a fancier owes.
+    void tellUnreadableTotals();
     void rowColChange();
     void selChange();
     void setCell(int row, int column, const QString& text);

@@ -61,7 +61,6 @@ namespace {
 bool isKind(const StakeTypeRecord& line, StakeKind kind) {
     return recordKinds(line).testFlag(kind);
 }
-bool isBetTotalLine(const StakeTypeRecord& l) { return isKind(l, StakeKind::GameTotal); }
 bool isFeesLine(const StakeTypeRecord& l) { return isKind(l, StakeKind::Fees); }
 bool isResultLine(const StakeTypeRecord& l) { return isKind(l, StakeKind::Result); }
 
@@ -154,14 +153,24 @@ QString sheetList(const QList<SheetNameRecord>& names) {
 }
 
 // The lines of stake sheet `sheet`, with the accounts lines when it has no bets total;
-// nullopt (said) when they pass 100 lines.
+// nullopt (said) when they pass 100 lines or their totals cannot tell what a fancier owes.
 std::optional<QList<StakeTypeRecord>> sheetLines(const RaceSetup& r, int sheet) {
-    QList<StakeTypeRecord> lines = readStakeLines(sheetFile(r.paths.dataFolder, sheet));
-    if (std::none_of(lines.begin(), lines.end(), isBetTotalLine))
-        lines += readStakeLines(resolveFile(r.paths.dataFolder, QStringLiteral("cptenl.jeu")));
+    const QList<StakeTypeRecord> lines =
+        raceLinesOfSheet(readStakeLines(sheetFile(r.paths.dataFolder, sheet)), [&] {
+            return readStakeLines(resolveFile(r.paths.dataFolder, QStringLiteral("cptenl.jeu")));
+        });
     r.damage.tell();
     if (lines.size() > StakeAmountBlock::MaxLine) {
         warn(r.dialogs, QStringLiteral("Le jeu n° %1 et les comptes dépassent 100 lignes.").arg(sheet));
+        return std::nullopt;
+    }
+    // Taken, such a sheet would charge every fancier 0 whatever his entry sheet shows.
+    if (const QString why = unreadableTotals(lines); !why.isEmpty()) {
+        warn(r.dialogs, QStringLiteral("Le jeu n° %1 ne peut pas être choisi : %2, le montant dû "
+                                       "par chaque amateur ne pourrait pas être calculé.\n"
+                                       "Corrigez l'ordre de ses lignes dans la gestion des jeux.")
+                            .arg(sheet)
+                            .arg(why));
         return std::nullopt;
     }
     return lines;

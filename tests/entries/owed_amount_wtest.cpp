@@ -412,6 +412,25 @@ private slots:
         QVERIFY(recapLineOfMartin().endsWith(QStringLiteral("    6,800")));
     }
 
+    // A sheet whose S/total comes before its bets total (completed with the accounts lines)
+    // would charge every fancier 0: the set-up says so and asks again for a sheet.
+    void aSheetWhoseTotalsCannotBeReadIsRefused() {
+        fx->writeStakeSheet(2, QStringLiteral("JEU B"),
+                            {line("Simple   simp", 0.5f), line("Double   doub", 1),
+                             line("S/total  s/to"), line("FRAIS    frai", 0.25f)});
+        script().answerInput(QStringLiteral("2"));
+        script().answer(MsgAnswer::Ok);
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("1,00")}, false);
+        const QList<MessageRequest> said = script().messages();
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(said.first().text,
+                 QStringLiteral("Le jeu n° 2 ne peut pas être choisi : sa ligne S/total vient "
+                                "avant sa ligne TOTAL du jeu, le montant dû par chaque amateur "
+                                "ne pourrait pas être calculé.\nCorrigez l'ordre de ses lignes "
+                                "dans la gestion des jeux."));
+        QCOMPARE(RecordFileOf<RaceBaseRecord>(fx->yearPath("bases.101")).read(1).stakeSheet(), 1);
+    }
+
     // One amount per fancier and race: what his entry sheet's tab shows is what noms.vba
     // holds, the recap list, the totals per race and the detail print, what the club's
     // recap sheet adds up, and the export lists him exactly when he owes it. A fancier with
