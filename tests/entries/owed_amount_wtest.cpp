@@ -431,6 +431,27 @@ private slots:
         QCOMPARE(RecordFileOf<RaceBaseRecord>(fx->yearPath("bases.101")).read(1).stakeSheet(), 1);
     }
 
+    // A race memorised on one sheet and set up again on another: its stored recap counted the
+    // stakes on the old lines, so "Imprimer la Récap" says it must be memorised again instead
+    // of printing the old counts against the new lines; memorised again, it adds up what is
+    // owed now.
+    void aChangedSheetMakesTheStoredRecapStale() {
+        fx->writeStakeSheet(1, QStringLiteral("JEU A"), Reported);
+        fx->writeStakeSheet(2, QStringLiteral("JEU B"), repriced(Reported, 0, 1));
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("0,30")}, false);
+        typeAndSaveMartin();
+        QCOMPARE(memorisedSousTotal(), QStringLiteral("6,800"));
+        windows().unload<recapam>();
+
+        chooseOrleans({QStringLiteral("2"), QStringLiteral("0,30")}, true);
+        script().answer(MsgAnswer::Ok); // the recap to memorise again
+        printedBy("lister");
+        QVERIFY(script().messages().size() >= 2);
+        QCOMPARE(script().messages().at(script().messages().size() - 2).text,
+                 QStringLiteral("Récapitulatif non mémorisé : ORLEANS (101)"));
+        QCOMPARE(memorisedSousTotal(), QStringLiteral("9,800"));
+    }
+
     // One amount per fancier and race: what his entry sheet's tab shows is what noms.vba
     // holds, the recap list, the totals per race and the detail print, what the club's
     // recap sheet adds up, and the export lists him exactly when he owes it. A fancier with
