@@ -42,7 +42,8 @@ QString unreadableTotals(const QList<StakeTypeRecord>& lines) {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const StakeTypeRecord& l) { return recordKinds(l).testFlag(kind); });
     };
-    if (!has(StakeKind::SubTotal) || RaceAmountsOwed(lines).grid(StakeAmountBlock()).totals().subTotal)
+    if (!has(StakeKind::SubTotal) ||
+        RaceAmountsOwed(lines).grid(StakeAmountBlock()).totals().subTotal)
         return {};
     return has(StakeKind::GameTotal)
                ? QStringLiteral("sa ligne S/total vient avant sa ligne TOTAL du jeu")

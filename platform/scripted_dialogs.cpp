@@ -68,8 +68,9 @@ std::optional<QString> ScriptedDialogs::inputOrCancel(const InputRequest& reques
     q.kind = AskedQuestion::Input;
     q.input = request;
     m_asked.append(q);
-    const Scripted s = take(AskedQuestion::Input, QStringLiteral("\"%1\" (title \"%2\")")
-                                                      .arg(request.prompt, request.title));
+    const Scripted s =
+        take(AskedQuestion::Input,
+             QStringLiteral("\"%1\" (title \"%2\")").arg(request.prompt, request.title));
     if (!s.ok)
         return std::nullopt;
     return s.text;

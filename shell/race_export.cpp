@@ -2,7 +2,6 @@
 
 #include "race_setup.h"
 
-
 #include "entries/stake_catalogue.h"
 
 #include "common/dates.h"
@@ -104,7 +103,8 @@ ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolde
     try {
         completeInterruptedSetup(dialogs, yearFolder, fancierFile, raceCode);
     } catch (const Error& e) {
-        dialogs.message(warning(QStringLiteral("L'exportation n'a pas été faite : ") + e.message()));
+        dialogs.message(
+            warning(QStringLiteral("L'exportation n'a pas été faite : ") + e.message()));
         result.outcome = ExportOutcome::Failed;
         return result;
     }

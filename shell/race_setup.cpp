@@ -359,7 +359,8 @@ std::optional<SetupChanges> decodeChanges(const QByteArray& bytes) {
     QDataStream s(bytes);
     s.setByteOrder(QDataStream::LittleEndian);
     char signature[8];
-    if (s.readRawData(signature, 8) != 8 || QByteArray(signature, 8) != QByteArray(MarkSignature, 8))
+    if (s.readRawData(signature, 8) != 8 ||
+        QByteArray(signature, 8) != QByteArray(MarkSignature, 8))
         return std::nullopt;
     SetupChanges c;
     qint16 sheet = 0;
@@ -390,7 +391,8 @@ std::optional<SetupChanges> decodeChanges(const QByteArray& bytes) {
     }
     s >> flag;
     if (flag) {
-        const auto blocks = records(StakeAmountBlock::Size, int(bytes.size() / StakeAmountBlock::Size));
+        const auto blocks =
+            records(StakeAmountBlock::Size, int(bytes.size() / StakeAmountBlock::Size));
         if (!blocks)
             return std::nullopt;
         Recalculated r;
@@ -415,7 +417,8 @@ std::optional<SetupChanges> decodeChanges(const QByteArray& bytes) {
 void applyChanges(const QString& yearFolder, const QString& fancierFile, int code,
                   const SetupChanges& c, WrittenFiles& written) {
     if (c.lines) {
-        RecordFileOf<StakeTypeRecord> stakes(resolveFile(yearFolder, raceFileName("basejeu", code)));
+        RecordFileOf<StakeTypeRecord> stakes(
+            resolveFile(yearFolder, raceFileName("basejeu", code)));
         stakes.rewrite(*c.lines);
         written.add(stakes.path());
     }

@@ -210,7 +210,9 @@ class OwedAmountTest : public QObject {
     }
     // "Mémorisation sur fichier": the race exported by the chooser's double-click and
     // "Mémoriser"; MARTIN's line as code -> value.
-    QMap<QString, QString> exportedMartin() { return exported().value(QStringLiteral("MARTIN Paul")); }
+    QMap<QString, QString> exportedMartin() {
+        return exported().value(QStringLiteral("MARTIN Paul"));
+    }
     // Every fancier's line of the export: name -> (code -> value).
     QMap<QString, QMap<QString, QString>> exported() {
         child<QAction>(windows().window<depart>(), "mfich")->trigger();
@@ -498,14 +500,15 @@ private slots:
         long long owedByAll = 0;
         for (const auto& f : fanciers) {
             const QString name = QString::fromUtf8(f.name);
-            const QString amount = f.thousandths > 0
-                                       ? QString::number(f.thousandths / 1000) + u',' +
-                                             QStringLiteral("%1").arg(f.thousandths % 1000, 3, 10, QChar(u'0'))
-                                       : QString();
+            const QString amount =
+                f.thousandths > 0
+                    ? QString::number(f.thousandths / 1000) + u',' +
+                          QStringLiteral("%1").arg(f.thousandths % 1000, 3, 10, QChar(u'0'))
+                    : QString();
             owedByAll += f.thousandths;
-            const auto record = std::find_if(records.begin(), records.end(), [&](const FancierRecord& r) {
-                return trim(r.fancierName()) == name;
-            });
+            const auto record =
+                std::find_if(records.begin(), records.end(),
+                             [&](const FancierRecord& r) { return trim(r.fancierName()) == name; });
             QVERIFY(record != records.end());
             QCOMPARE(record->raceAmount(101), f.thousandths);
             QString listed;
