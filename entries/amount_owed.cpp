@@ -13,8 +13,6 @@ RaceAmountsOwed::RaceAmountsOwed(const QList<StakeTypeRecord>& lines)
     : m_layout(RaceGrid::layOut(QString(), lines)) {}
 
 std::optional<int32_t> RaceAmountsOwed::thousandths(const StakeAmountBlock& block) const {
-    if (!(block.pigeonsEntered() > 0))
-        return 0;
     return grid(block).subTotalThousandths();
 }
 
@@ -27,6 +25,29 @@ bool RaceAmountsOwed::holdsTypedCount(int j) const {
         return false;
     const GridRow& row = m_layout.row(j + 1);
     return !row.computed && !row.locked;
+}
+
+QList<StakeTypeRecord> raceLinesOfSheet(QList<StakeTypeRecord> sheet,
+                                        const std::function<QList<StakeTypeRecord>()>& accounts) {
+    const bool betsTotal = std::any_of(sheet.begin(), sheet.end(), [](const StakeTypeRecord& l) {
+        return recordKinds(l).testFlag(StakeKind::GameTotal);
+    });
+    if (!betsTotal)
+        sheet += accounts();
+    return sheet;
+}
+
+QString unreadableTotals(const QList<StakeTypeRecord>& lines) {
+    const auto has = [&](StakeKind kind) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const StakeTypeRecord& l) { return recordKinds(l).testFlag(kind); });
+    };
+    if (!has(StakeKind::SubTotal) ||
+        RaceAmountsOwed(lines).grid(StakeAmountBlock()).totals().subTotal)
+        return {};
+    return has(StakeKind::GameTotal)
+               ? QStringLiteral("sa ligne S/total vient avant sa ligne TOTAL du jeu")
+               : QStringLiteral("sa ligne S/total n'a pas de ligne TOTAL du jeu avant elle");
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vt {
@@ -31,8 +32,9 @@ public:
     RaceGrid grid(const StakeAmountBlock& block) const { return m_layout.withBlock(block); }
 
     // The amount owed in thousandths, as FancierRecord.raceAmounts holds it: the grid's
-    // sub-total; 0 when he entered no pigeon in the race (he is not in the race, and
-    // neither the prints nor the recaps count him) or the sheet has no S/total line;
+    // sub-total; 0 when he entered no pigeon in the race (the grid charges him nothing: he
+    // is not in the race, and neither the prints nor the recaps count him) or the sheet has
+    // no S/total line;
     // nullopt when it does not fit a Long.
     std::optional<int32_t> thousandths(const StakeAmountBlock& block) const;
 
@@ -47,6 +49,18 @@ public:
 private:
     RaceGrid m_layout;
 };
+
+// The lines a race takes from a stake sheet: the sheet's own, followed by the accounts
+// sheet's (read by `accounts`, only then) when the sheet has no bets total line.
+QList<StakeTypeRecord> raceLinesOfSheet(QList<StakeTypeRecord> sheet,
+                                        const std::function<QList<StakeTypeRecord>()>& accounts);
+
+// Why the entry sheet's totals cannot tell what a fancier owes on these lines, or an empty
+// text when they can: the sub-total is looked for after the bets total ("TOTAL du jeu"),
+// so an S/total line standing only before it, or without a bets total, is never reached
+// and every fancier would be charged 0. Lines with no S/total line at all charge nothing,
+// as such sheets always did, and are read.
+QString unreadableTotals(const QList<StakeTypeRecord>& lines);
 
 // A race's counts carried from the stake sheet they were typed on to another one: a count
 // follows its stake line. A new line takes the count of the old line of the same label and

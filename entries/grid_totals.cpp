@@ -43,6 +43,11 @@ void computeGridTotals(GridState& g, std::optional<GridEdit> edit) {
             row.setCount(cutSeries(row.count, row.kinds.series.group));
     }
 
+    // A fancier with no pigeons entered takes no part in the race: no line charges him
+    // anything, whatever it holds, so every total and the sub-total he owes are 0, as the
+    // recaps, the prints and the export (which leave him out) have it.
+    const bool inRace = N > 0;
+    const auto charged = [inRace](GridAmount a) { return inRace ? a : GridAmount(); };
     enum Section { Stakes, Fees, Deductions, Rest, Done } section = Stakes;
     GridAmount S, F, D, rest;
     const GridRow* feeRow = nullptr;
@@ -62,12 +67,12 @@ void computeGridTotals(GridState& g, std::optional<GridEdit> edit) {
             }
             long long c = row.locked ? 0 : stakeLineRules(g, row, row.count, N);
             row.setCount(c);
-            long long charged = c;
+            long long count = c;
             if (row.is(StakeKind::RiTwo) && c > 0) {
                 row.setCount(RiTwoShownCount);
-                charged = 1;
+                count = 1;
             }
-            row.charge = lineAmount(row.unitMilli, charged);
+            row.charge = charged(lineAmount(row.unitMilli, count));
             S += row.charge;
             break;
         }
@@ -86,9 +91,9 @@ void computeGridTotals(GridState& g, std::optional<GridEdit> edit) {
             }
             if (row.is(StakeKind::Free)) {
                 row.setValeur(feeRow ? feeRow->valeur : QString());
-                row.charge = GridAmount() - lineAmount(row.unitMilli, row.count);
+                row.charge = charged(GridAmount() - lineAmount(row.unitMilli, row.count));
             } else {
-                row.charge = lineAmount(row.unitMilli, row.count);
+                row.charge = charged(lineAmount(row.unitMilli, row.count));
             }
             F += row.charge;
             break;
@@ -110,7 +115,7 @@ void computeGridTotals(GridState& g, std::optional<GridEdit> edit) {
                 row.setNombreText(a.text());
                 D += a;
             } else {
-                D += lineAmount(row.unitMilli, row.count);
+                D += charged(lineAmount(row.unitMilli, row.count));
             }
             break;
         case Rest:
@@ -121,7 +126,7 @@ void computeGridTotals(GridState& g, std::optional<GridEdit> edit) {
                 section = Done;
                 break;
             }
-            rest += lineAmount(row.unitMilli, row.count);
+            rest += charged(lineAmount(row.unitMilli, row.count));
             break;
         case Done:
             break;

@@ -26,6 +26,8 @@ struct GridEdit {
 // entered, the percentage line = its percentage of S); the rest up to "t/ge". A section
 // whose end line is missing writes nothing, and the later sections have no rows. The end
 // lines' own VALEUR x NOMBRE is not added, so the pass gives the same result run twice.
+// With no pigeons entered the fancier takes no part in the race: the lines keep their
+// counts, but none is charged, and every total, the sub-total he owes included, is 0.
 void computeGridTotals(GridState& g, std::optional<GridEdit> edit);
 
 } // namespace vt

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/record_file.h"
 #include "common/text.h"
+#include "entries/amount_owed.h"
 #include "entries/stake_catalogue.h"
 #include "platform/dialogs.h"
 
@@ -223,7 +224,23 @@ bool StakeSheetEditor::save() {
         return false;
     m_quitEnabled = true;
     m_comboVisible = true;
+    tellUnreadableTotals();
     return true;
+}
+
+void StakeSheetEditor::tellUnreadableTotals() {
+    // The lines as a race takes them: with the accounts lines when the sheet has no bets total.
+    const QString accounts = sheetFilePath(m_dataFolder, 0);
+    const QList<StakeTypeRecord> lines =
+        raceLinesOfSheet(RecordFileOf<StakeTypeRecord>(*m_saveTarget).readAll(), [&] {
+            return m_slot == 0 ? QList<StakeTypeRecord>()
+                               : RecordFileOf<StakeTypeRecord>(accounts).readAll();
+        });
+    if (const QString why = unreadableTotals(lines); !why.isEmpty())
+        warn(QStringLiteral("La feuille %1 est mémorisée, mais %2 : le montant dû par chaque "
+                            "amateur ne pourrait pas être calculé, et aucun concours ne pourra "
+                            "la prendre.\nPlacez la ligne S/total après la ligne TOTAL du jeu.")
+                 .arg(trim(m_comboText), why));
 }
 
 void StakeSheetEditor::showAccountsHelp() {

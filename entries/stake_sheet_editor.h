@@ -110,6 +110,9 @@ private:
     bool writeThrough();
     bool writeSheet(const QString& path);
     void showCurrentLine();
+    // After "Mémoriser ": says so when the totals of a race taking the sheet could not tell
+    // what a fancier owes.
+    void tellUnreadableTotals();
     void rowColChange();
     void selChange();
     void setCell(int row, int column, const QString& text);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vt {
 
@@ -40,6 +41,11 @@ public:
     virtual MsgAnswer message(const MessageRequest& request) = 0;
     // Cancel gives an empty answer, as the program expects.
     virtual QString input(const InputRequest& request) = 0;
+    // The same box where "Annuler" differs from an empty answer: nullopt when the user
+    // cancels. Dialogs that cannot tell give input()'s answer.
+    virtual std::optional<QString> inputOrCancel(const InputRequest& request) {
+        return input(request);
+    }
     // A folder chosen by the user, or an empty text when he gives up.
     virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
     // The printer set-up dialog; false when the user gives up.

@@ -133,6 +133,10 @@ MsgAnswer QtDialogs::message(const MessageRequest& request) {
 }
 
 QString QtDialogs::input(const InputRequest& request) {
+    return inputOrCancel(request).value_or(QString());
+}
+
+std::optional<QString> QtDialogs::inputOrCancel(const InputRequest& request) {
     QInputDialog box(activeParent());
     box.setObjectName(QStringLiteral("saisie"));
     box.setWindowTitle(titleOr(request.title));
@@ -153,7 +157,7 @@ QString QtDialogs::input(const InputRequest& request) {
     }
     comeForwardWhenFirst(&box);
     if (box.exec() != QDialog::Accepted)
-        return QString();
+        return std::nullopt;
     return box.textValue();
 }
 

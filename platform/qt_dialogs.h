@@ -11,6 +11,7 @@ class QtDialogs : public Dialogs {
 public:
     MsgAnswer message(const MessageRequest& request) override;
     QString input(const InputRequest& request) override;
+    std::optional<QString> inputOrCancel(const InputRequest& request) override;
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     bool printerSetup() override;
 };

@@ -24,6 +24,11 @@ ScriptedDialogs& ScriptedDialogs::answerInput(const QString& s) {
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::cancelInput() {
+    m_script.append({AskedQuestion::Input, MsgAnswer::Cancel, QString(), false});
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::answerFolder(const QString& folder) {
     m_script.append({AskedQuestion::Folder, MsgAnswer::Ok, folder, true});
     return *this;
@@ -55,13 +60,20 @@ MsgAnswer ScriptedDialogs::message(const MessageRequest& request) {
 }
 
 QString ScriptedDialogs::input(const InputRequest& request) {
+    return inputOrCancel(request).value_or(QString());
+}
+
+std::optional<QString> ScriptedDialogs::inputOrCancel(const InputRequest& request) {
     AskedQuestion q;
     q.kind = AskedQuestion::Input;
     q.input = request;
     m_asked.append(q);
-    return take(AskedQuestion::Input,
-                QStringLiteral("\"%1\" (title \"%2\")").arg(request.prompt, request.title))
-        .text;
+    const Scripted s =
+        take(AskedQuestion::Input,
+             QStringLiteral("\"%1\" (title \"%2\")").arg(request.prompt, request.title));
+    if (!s.ok)
+        return std::nullopt;
+    return s.text;
 }
 
 QString ScriptedDialogs::chooseFolder(const QString& title, const QString& startFolder) {

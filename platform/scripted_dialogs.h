@@ -28,11 +28,13 @@ public:
     // Each expectation answers the next question of its kind, in order.
     ScriptedDialogs& answer(MsgAnswer a);           // next message box
     ScriptedDialogs& answerInput(const QString& s); // next input box
+    ScriptedDialogs& cancelInput();                 // "Annuler" on the next input box
     ScriptedDialogs& answerFolder(const QString& folder);
     ScriptedDialogs& answerPrinterSetup(bool ok);
 
     MsgAnswer message(const MessageRequest& request) override;
     QString input(const InputRequest& request) override;
+    std::optional<QString> inputOrCancel(const InputRequest& request) override;
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     bool printerSetup() override;
 

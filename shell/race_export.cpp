@@ -1,5 +1,6 @@
 #include "race_export.h"
 
+#include "race_setup.h"
 
 #include "entries/stake_catalogue.h"
 
@@ -98,6 +99,15 @@ MessageRequest warning(const QString& text) {
 ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolder,
                         const QString& fancierFile, const QString& folder) {
     ExportResult result;
+    // A set-up of the race that was interrupted is finished first: its lines and stakes agree.
+    try {
+        completeInterruptedSetup(dialogs, yearFolder, fancierFile, raceCode);
+    } catch (const Error& e) {
+        dialogs.message(
+            warning(QStringLiteral("L'exportation n'a pas été faite : ") + e.message()));
+        result.outcome = ExportOutcome::Failed;
+        return result;
+    }
     const QString basesPath = resolveFile(yearFolder, raceFileName("bases", raceCode));
     const QString stakesPath = resolveFile(yearFolder, raceFileName("basejeu", raceCode));
     const QString misePath = resolveFile(yearFolder, raceFileName("mise", raceCode));

@@ -15,6 +15,9 @@
 
 #include "platform/damage_notice.h"
 
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -61,7 +64,6 @@ namespace {
 bool isKind(const StakeTypeRecord& line, StakeKind kind) {
     return recordKinds(line).testFlag(kind);
 }
-bool isBetTotalLine(const StakeTypeRecord& l) { return isKind(l, StakeKind::GameTotal); }
 bool isFeesLine(const StakeTypeRecord& l) { return isKind(l, StakeKind::Fees); }
 bool isResultLine(const StakeTypeRecord& l) { return isKind(l, StakeKind::Result); }
 
@@ -77,10 +79,15 @@ QString sheetFile(const QString& dataFolder, int sheet) {
 }
 
 // Asks one amount until the answer is a number that is not negative (empty counts 0).
+// "Annuler" keeps the current amount: the box proposes it, and cancelling a box changes
+// nothing (abandoning the whole set-up instead would take the race out of the basketing).
 float askAmount(Dialogs& dialogs, const QString& title, float current) {
     for (;;) {
-        const QString answer = dialogs.input({QString(), title, numberText(current)});
-        const std::optional<float> v = roundTypedAmount(answer);
+        const std::optional<QString> answer =
+            dialogs.inputOrCancel({QString(), title, numberText(current)});
+        if (!answer)
+            return current;
+        const std::optional<float> v = roundTypedAmount(*answer);
         if (v && *v >= 0)
             return *v;
         warn(dialogs, v ? QStringLiteral("Un montant ne peut pas être négatif : tapez par exemple "
@@ -149,14 +156,24 @@ QString sheetList(const QList<SheetNameRecord>& names) {
 }
 
 // The lines of stake sheet `sheet`, with the accounts lines when it has no bets total;
-// nullopt (said) when they pass 100 lines.
+// nullopt (said) when they pass 100 lines or their totals cannot tell what a fancier owes.
 std::optional<QList<StakeTypeRecord>> sheetLines(const RaceSetup& r, int sheet) {
-    QList<StakeTypeRecord> lines = readStakeLines(sheetFile(r.paths.dataFolder, sheet));
-    if (std::none_of(lines.begin(), lines.end(), isBetTotalLine))
-        lines += readStakeLines(resolveFile(r.paths.dataFolder, QStringLiteral("cptenl.jeu")));
+    const QList<StakeTypeRecord> lines =
+        raceLinesOfSheet(readStakeLines(sheetFile(r.paths.dataFolder, sheet)), [&] {
+            return readStakeLines(resolveFile(r.paths.dataFolder, QStringLiteral("cptenl.jeu")));
+        });
     r.damage.tell();
     if (lines.size() > StakeAmountBlock::MaxLine) {
         warn(r.dialogs, QStringLiteral("Le jeu n° %1 et les comptes dépassent 100 lignes.").arg(sheet));
+        return std::nullopt;
+    }
+    // Taken, such a sheet would charge every fancier 0 whatever his entry sheet shows.
+    if (const QString why = unreadableTotals(lines); !why.isEmpty()) {
+        warn(r.dialogs, QStringLiteral("Le jeu n° %1 ne peut pas être choisi : %2, le montant dû "
+                                       "par chaque amateur ne pourrait pas être calculé.\n"
+                                       "Corrigez l'ordre de ses lignes dans la gestion des jeux.")
+                            .arg(sheet)
+                            .arg(why));
         return std::nullopt;
     }
     return lines;
@@ -265,8 +282,8 @@ bool askPrices(const RaceSetup& r, QList<StakeTypeRecord>& lines, bool& repriced
 // After a change of sheet or price: each fancier's block laid out as the race's lines and
 // stored as his entry sheet would save it, and his amount owed what that sheet shows.
 struct Recalculated {
-    QList<StakeAmountBlock> blocks;
-    QList<std::pair<int, FancierRecord>> owed; // the fanciers whose amount changes
+    QList<StakeAmountBlock> blocks; // fancier f at f - 1
+    QList<int32_t> amounts;         // fancier f at f - 1, in thousandths
 };
 
 Recalculated recalculate(const RaceSetup& r, const QList<StakeTypeRecord>& lines) {
@@ -281,53 +298,187 @@ Recalculated recalculate(const RaceSetup& r, const QList<StakeTypeRecord>& lines
         blocks.append(check.checked(r.blocks[f - 1], r.mise.path(), f));
     r.damage.tell();
     for (int f = 1; f <= blocks.size(); ++f) {
-        out.blocks.append(amounts.savedBlock(change.carry(blocks[f - 1])));
-        FancierRecord fancier = r.fanciers.read(f);
+        // A fancier with no pigeons entered takes no part in the race: his block is not
+        // made a saved sheet (whose computed rows, "Mixt" count and the like would give
+        // stakes to a block the set-up made all zero); his counts only follow their lines.
+        const StakeAmountBlock carried = change.carry(blocks[f - 1]);
+        out.blocks.append(carried.pigeonsEntered() > 0 ? amounts.savedBlock(carried) : carried);
         const std::optional<int32_t> amount = amounts.thousandths(out.blocks.last());
         if (!amount)
             throw Error(QStringLiteral("Le montant dû par %1 pour ce concours est trop grand : le "
                                        "concours n'est pas ajouté.")
-                            .arg(trim(fancier.fancierName())));
-        if (fancier.raceAmount(r.code) != *amount) {
-            fancier.setRaceAmount(r.code, *amount);
-            out.owed.append({f, fancier});
-        }
+                            .arg(trim(r.fanciers.read(f).fancierName())));
+        out.amounts.append(*amount);
     }
     return out;
 }
 
-// Writes what changed: the race's lines, its sheet number, the blocks and the amounts,
-// each file whole, so that an interruption never leaves some fanciers recalculated and
-// others not.
-void writeSetup(RaceSetup& r, const SheetChoice& choice, bool changed, bool asked,
-                const std::optional<Recalculated>& recalculated, WrittenFiles& written) {
-    if (changed || asked) {
-        r.stakes.rewrite(choice.lines);
-        written.add(r.stakes.path());
+// What a set-up changes in the race's files. While they are written, the changes are kept
+// whole in the race's mark file prepa.<code>: a set-up killed in the middle leaves the mark,
+// and the next choice (or export) of the race writes them again to the end, so that the
+// race's lines, its stakes, the amounts owed and its recap never disagree for long.
+struct SetupChanges {
+    std::optional<QList<StakeTypeRecord>> lines; // basejeu.<code>, whole
+    int16_t sheet = 0;                           // bases.<code>'s stake sheet; 0: unchanged
+    std::optional<Recalculated> restaked;        // the blocks and amounts of every fancier
+    bool any() const { return lines || sheet != 0 || restaked; }
+};
+
+QString markPath(const QString& yearFolder, int code) {
+    return resolveFile(yearFolder, raceFileName(QStringLiteral("prepa"), code));
+}
+
+constexpr char MarkSignature[] = "VTPREPA1";
+
+// The mark's bytes: the signature, the sheet (Integer), then the lines and the restaking,
+// each after a flag byte and a count (Long): records as stored, amounts as Longs.
+QByteArray encodeChanges(const SetupChanges& c) {
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.writeRawData(MarkSignature, 8);
+    s << qint16(c.sheet) << quint8(c.lines ? 1 : 0);
+    if (c.lines) {
+        s << qint32(c.lines->size());
+        for (const StakeTypeRecord& l : *c.lines)
+            s.writeRawData(l.bytes().constData(), StakeTypeRecord::Size);
     }
-    if (changed) {
-        RecordFileOf<RaceBaseRecord> bases(resolveFile(r.paths.yearFolder, raceFileName("bases", r.code)));
+    s << quint8(c.restaked ? 1 : 0);
+    if (c.restaked) {
+        s << qint32(c.restaked->blocks.size());
+        for (const StakeAmountBlock& b : c.restaked->blocks)
+            s.writeRawData(b.bytes().constData(), StakeAmountBlock::Size);
+        for (int32_t a : c.restaked->amounts)
+            s << qint32(a);
+    }
+    return out;
+}
+
+// nullopt when the bytes are not a whole mark.
+std::optional<SetupChanges> decodeChanges(const QByteArray& bytes) {
+    QDataStream s(bytes);
+    s.setByteOrder(QDataStream::LittleEndian);
+    char signature[8];
+    if (s.readRawData(signature, 8) != 8 ||
+        QByteArray(signature, 8) != QByteArray(MarkSignature, 8))
+        return std::nullopt;
+    SetupChanges c;
+    qint16 sheet = 0;
+    quint8 flag = 0;
+    qint32 n = 0;
+    const auto records = [&](int size, int most) -> std::optional<QList<QByteArray>> {
+        s >> n;
+        if (s.status() != QDataStream::Ok || n < 0 || n > most)
+            return std::nullopt;
+        QList<QByteArray> out;
+        QByteArray record(size, '\0');
+        for (int i = 0; i < n; ++i) {
+            if (s.readRawData(record.data(), size) != size)
+                return std::nullopt;
+            out.append(record);
+        }
+        return out;
+    };
+    s >> sheet >> flag;
+    c.sheet = sheet;
+    if (flag) {
+        const auto lines = records(StakeTypeRecord::Size, StakeAmountBlock::MaxLine);
+        if (!lines)
+            return std::nullopt;
+        c.lines.emplace();
+        for (const QByteArray& l : *lines)
+            c.lines->append(StakeTypeRecord(l));
+    }
+    s >> flag;
+    if (flag) {
+        const auto blocks =
+            records(StakeAmountBlock::Size, int(bytes.size() / StakeAmountBlock::Size));
+        if (!blocks)
+            return std::nullopt;
+        Recalculated r;
+        for (const QByteArray& b : *blocks) {
+            r.blocks.append(StakeAmountBlock(b));
+            qint32 a = 0;
+            s >> a;
+            r.amounts.append(a);
+        }
+        c.restaked = r;
+    }
+    if (s.status() != QDataStream::Ok || !s.atEnd())
+        return std::nullopt;
+    return c;
+}
+
+// Writes the changes into the race's files, each file whole, so that writing them again
+// gives the same files. A fancier whose record is a blank slot by now (deleted since a
+// set-up was interrupted) gets a zero block and owes nothing. The race's stored recap
+// counted the stakes on the old lines or prices: it goes, and "Imprimer la Récap" asks for
+// it to be memorised again.
+void applyChanges(const QString& yearFolder, const QString& fancierFile, int code,
+                  const SetupChanges& c, WrittenFiles& written) {
+    if (c.lines) {
+        RecordFileOf<StakeTypeRecord> stakes(
+            resolveFile(yearFolder, raceFileName("basejeu", code)));
+        stakes.rewrite(*c.lines);
+        written.add(stakes.path());
+    }
+    if (c.sheet != 0) {
+        RecordFileOf<RaceBaseRecord> bases(resolveFile(yearFolder, raceFileName("bases", code)));
         RaceBaseRecord base = bases.read(1);
-        base.setStakeSheet(static_cast<int16_t>(choice.sheet));
+        base.setStakeSheet(c.sheet);
         bases.write(1, base);
         written.add(bases.path());
     }
-    if (!recalculated)
+    if (!c.restaked)
         return;
+    RecordFileOf<FancierRecord> fanciers(resolvePath(fancierFile));
+    RecordFileOf<StakeAmountBlock> mise(resolveFile(yearFolder, raceFileName("mise", code)));
+    const QList<FancierRecord> records = fanciers.readAll();
+    const LoadedRecords stored(mise);
     QList<std::pair<int, StakeAmountBlock>> blocks;
+    QList<std::pair<int, FancierRecord>> owed;
     bool blocksChanged = false;
-    for (int f = 1; f <= recalculated->blocks.size(); ++f) {
-        blocks.append({f, recalculated->blocks[f - 1]});
-        blocksChanged = blocksChanged || blocks.last().second.bytes() != r.blocks[f - 1].bytes();
+    for (int f = 1; f <= c.restaked->blocks.size(); ++f) {
+        const bool free = f > records.size() || isBlank(records[f - 1].fancierName());
+        blocks.append({f, free ? StakeAmountBlock() : c.restaked->blocks[f - 1]});
+        blocksChanged = blocksChanged || blocks.last().second.bytes() != stored.raw(f);
+        const int32_t amount = free ? 0 : c.restaked->amounts[f - 1];
+        if (f <= records.size() && records[f - 1].raceAmount(code) != amount) {
+            FancierRecord fancier = records[f - 1];
+            fancier.setRaceAmount(code, amount);
+            owed.append({f, fancier});
+        }
     }
     if (blocksChanged) {
-        r.mise.writeRecords(blocks);
-        written.add(r.mise.path());
+        mise.writeRecords(blocks);
+        written.add(mise.path());
     }
-    if (!recalculated->owed.isEmpty()) {
-        r.fanciers.writeRecords(recalculated->owed);
-        written.add(r.fanciers.path());
+    if (!owed.isEmpty()) {
+        fanciers.writeRecords(owed);
+        written.add(fanciers.path());
     }
+    RecordFile recap(resolveFile(yearFolder, raceFileName("recap", code)), RaceRecapRecord::Size);
+    if (recap.exists()) {
+        recap.remove();
+        written.add(recap.path());
+    }
+}
+
+void removeMark(const QString& mark) {
+    if (QFileInfo::exists(mark) && !QFile::remove(mark))
+        throw FileError(QStringLiteral("Le fichier %1 ne peut pas être supprimé.")
+                            .arg(QDir::toNativeSeparators(mark)));
+}
+
+// Writes what changed: the mark first, then each file, then the mark goes.
+void writeSetup(const RaceSetup& r, const SetupChanges& c, WrittenFiles& written) {
+    if (!c.any())
+        return;
+    const QString mark = markPath(r.paths.yearFolder, r.code);
+    writeWholeFile(mark, encodeChanges(c));
+    written.add(mark);
+    applyChanges(r.paths.yearFolder, r.paths.fancierFile, r.code, c, written);
+    removeMark(mark);
 }
 
 } // namespace
@@ -337,6 +488,7 @@ RaceSetupResult setupRace(Dialogs& dialogs, const RaceSetupPaths& paths, int rac
     WrittenFiles written;
     try {
         RaceSetup r(dialogs, paths, race, levelIndex, record);
+        completeInterruptedSetup(dialogs, paths.yearFolder, paths.fancierFile, r.code);
         // Read once: a damaged price reads as 0 and is told before anything is stored.
         r.storedLines = readStakeLines(r.stakes.path());
         r.damage.tell();
@@ -351,16 +503,50 @@ RaceSetupResult setupRace(Dialogs& dialogs, const RaceSetupPaths& paths, int rac
         const bool changed = choice->sheet != stored;
         bool repriced = false;
         const bool asked = askPrices(r, choice->lines, repriced);
-        std::optional<Recalculated> recalculated;
+        SetupChanges changes;
+        if (changed || asked)
+            changes.lines = choice->lines;
+        if (changed)
+            changes.sheet = static_cast<int16_t>(choice->sheet);
         if (changed || repriced)
-            recalculated = recalculate(r, choice->lines);
-        writeSetup(r, *choice, changed, asked, recalculated, written);
+            changes.restaked = recalculate(r, choice->lines);
+        writeSetup(r, changes, written);
         return {true, ChosenRaceLine(levelIndex, record, r.code), choice->sheet};
     } catch (const Error& e) {
         warn(dialogs, QStringLiteral("Le concours n'est pas ajouté : ") + e.message() + written.note(),
              MsgIcon::Critical);
     }
     return {};
+}
+
+void completeInterruptedSetup(Dialogs& dialogs, const QString& yearFolder,
+                              const QString& fancierFile, int raceCode) {
+    const QString mark = markPath(yearFolder, raceCode);
+    if (!QFileInfo::exists(mark))
+        return;
+    QFile file(mark);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Le fichier %1 ne peut pas être lu.")
+                            .arg(QDir::toNativeSeparators(mark)));
+    const std::optional<SetupChanges> changes = decodeChanges(file.readAll());
+    file.close();
+    if (!changes) {
+        removeMark(mark);
+        warn(dialogs, QStringLiteral("Le fichier %1, laissé par une préparation interrompue du "
+                                     "concours, est endommagé : il est supprimé. Choisissez de "
+                                     "nouveau le jeu et les montants de ce concours.")
+                          .arg(QDir::toNativeSeparators(mark)));
+        return;
+    }
+    WrittenFiles written;
+    try {
+        applyChanges(yearFolder, fancierFile, raceCode, *changes, written);
+        removeMark(mark);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("la préparation interrompue du concours n'a pas pu être "
+                                   "terminée : ") +
+                    e.message() + written.note());
+    }
 }
 
 int chosenLineCode(const QString& line) { return static_cast<int>(val(Right(line, 3))); }

@@ -44,6 +44,14 @@ struct RaceSetupResult {
 RaceSetupResult setupRace(Dialogs& dialogs, const RaceSetupPaths& paths, int race,
                           int levelIndex, const CalendarRaceRecord& record);
 
+// A set-up of race `raceCode` killed while it wrote the race's files left a mark file
+// (prepa.<code>) holding its changes whole: they are written again to the end (lines, sheet
+// number, stakes, amounts owed, the stale recap taken away) and the mark goes. Nothing to
+// do without a mark; a damaged mark is removed with a message. Throws Error naming the
+// file when a write fails (the mark then stays, for the next time).
+void completeInterruptedSetup(Dialogs& dialogs, const QString& yearFolder,
+                              const QString& fancierFile, int raceCode);
+
 // The code of a chosen line: the number in its last three characters.
 int chosenLineCode(const QString& line);
 // True when a chosen line already ends with this race's extension.

@@ -23,6 +23,7 @@
 #include "shell/race_setup.h"
 #include "shell/startup.h"
 #include "tests/support/club_fixture.h"
+#include "tests/support/ready_child.h"
 
 #include <gtest/gtest.h>
 
@@ -306,31 +307,28 @@ TEST(InterruptedSave, EveryFileIsTheOldOrTheNewOne) {
 
     int argc = 0;
     QCoreApplication app(argc, nullptr);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ChildFolderVariable), work.path());
 
     // A temporary that a kill leaves beside a file: its name and six random characters.
     QStringList knownNames;
     for (const QString& name : version[0].keys())
         knownNames << QRegularExpression::escape(QFileInfo(name).fileName());
+    // The mark a set-up writes beside the race's files while it writes them.
+    const int setupCode = raceCode(SetupLevel, SetupRace);
+    const QString mark = raceFileName(QStringLiteral("prepa"), setupCode);
+    knownNames << QRegularExpression::escape(mark);
+    const QString setupFolder =
+        QDir(work.path()).filePath(QStringLiteral("region1/%1").arg(SetupYear));
     const QRegularExpression temporary(
         QStringLiteral("^(%1)\\.[A-Za-z0-9]{6}$").arg(knownNames.join(u'|')));
 
     QRandomGenerator random(20261210);
-    int temporaries = 0;
+    int temporaries = 0, marks = 0;
     for (int k = 0; k < 30; ++k) {
         QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=InterruptedSave.DISABLED_ChildSaves"),
-                     QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(child.waitForStarted(10000));
         QByteArray output;
-        while (!output.contains("ready")) {
-            ASSERT_TRUE(child.waitForReadyRead(30000))
-                << "the child never saved: " << output.toStdString();
-            output += child.readAllStandardOutput();
-        }
+        const QString notReady = vt::testing::startReadyChild(
+            child, "InterruptedSave.DISABLED_ChildSaves", ChildFolderVariable, work.path(), output);
+        ASSERT_TRUE(notReady.isEmpty()) << notReady.toStdString();
         // Anywhere in the next save or the one after.
         QThread::usleep(random.bounded(quint32(saveMs * 2000)));
         ASSERT_EQ(child.state(), QProcess::Running)
@@ -338,6 +336,15 @@ TEST(InterruptedSave, EveryFileIsTheOldOrTheNewOne) {
         child.kill(); // SIGKILL
         ASSERT_TRUE(child.waitForFinished(10000));
 
+        // A set-up killed while it wrote the race's files left its mark: the next choice of
+        // the race finishes it, and its files are then those of one version.
+        if (QFileInfo::exists(QDir(setupFolder).filePath(mark))) {
+            ++marks;
+            ScriptedDialogs none;
+            completeInterruptedSetup(none, setupFolder,
+                                     QDir(setupFolder).filePath(QStringLiteral("noms.vba")),
+                                     setupCode);
+        }
         const Files now = filesUnder(work.path());
         for (auto [name, bytes] : now.asKeyValueRange()) {
             if (!version[0].contains(name)) {
@@ -354,7 +361,7 @@ TEST(InterruptedSave, EveryFileIsTheOldOrTheNewOne) {
         for (const QString& name : version[0].keys())
             EXPECT_TRUE(now.contains(name)) << name.toStdString() << " missing after kill " << k;
     }
-    std::printf("%d temporaries left by the kills\n", temporaries);
+    std::printf("%d temporaries and %d set-up marks left by the kills\n", temporaries, marks);
 }
 
 // The rewrite of several records gives the bytes that writing each in place gives: past

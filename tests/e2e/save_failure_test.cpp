@@ -204,9 +204,10 @@ const QList<SavePath>& savePaths() {
                  });
              };
          }},
-        {"race set-up", "basejeu.105",
+        {"race set-up", "prepa.105",
          [](ClubFixture&) {
              // Sheet 1 replaces the race's lines; fancier 1 has entries, so the change is asked.
+             // The mark that holds the changes while they are written is the first file.
              auto dialogs = answering({MsgAnswer::Yes, MsgAnswer::Ok});
              dialogs->answerInput(QStringLiteral("1")); // when the sheets are offered
              CalendarRaceRecord race;

@@ -77,9 +77,10 @@ struct SetupFolder {
             {{QStringLiteral("ORLEANS"), QStringLiteral("12/05/05"), 0, 475400, 15400, 0}});
         club.writeStakeSheet(0, QStringLiteral("COMPTES"),
                              {{QStringLiteral("TOTAL du"), QStringLiteral("jeu"), 0}});
+        // No S/total line: one standing before the accounts' bets total could not be read.
         const QList<StakeLineSpec> lines = {
             {QStringLiteral("Simple"), QStringLiteral("simp"), 0.5f},
-            {QStringLiteral("S/TOTAL"), QStringLiteral("s/to"), 0},
+            {QStringLiteral("Double"), QStringLiteral("doub"), 1.0f},
             {QStringLiteral("FRAIS"), QStringLiteral("frai"), 1.0f},
             {QStringLiteral("Résultat"), QStringLiteral("resu"), 2.0f}};
         club.writeStakeSheet(1, QStringLiteral("JEU A"), lines);

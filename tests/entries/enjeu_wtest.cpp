@@ -174,6 +174,31 @@ private slots:
         QVERIFY(combo->isVisible());
     }
 
+    // "Mémoriser" of a sheet whose S/total comes before its bets total (the accounts lines
+    // complete it) stores it and says that a race taking it could not charge anyone.
+    void memorisingASheetWhoseTotalsCannotBeReadSaysSo() {
+        club->writeStakeSheet(0, QStringLiteral("COMPTES"),
+                              {{QStringLiteral("TOTAL du"), QStringLiteral(" jeu "), 0.0f}});
+        club->writeStakeSheet(2, QStringLiteral("JEU B"),
+                              {{QStringLiteral("Simple  "), QStringLiteral(" simp"), 0.5f},
+                               {QStringLiteral("Double  "), QStringLiteral(" doub"), 1.0f},
+                               {QStringLiteral("S/total "), QStringLiteral(" s/to"), 0.0f},
+                               {QStringLiteral("FRAIS   "), QStringLiteral(" frai"), 0.25f}});
+        enjeu& w = open();
+        auto* combo = child<QComboBox>(w, "Combo1");
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        script().answer(MsgAnswer::Ok);
+        w.findChild<QAction*>("memoj")->trigger();
+        QCOMPARE(script().messages().size(), 1);
+        QCOMPARE(script().messages().last().text,
+                 QStringLiteral("La feuille JEU B est mémorisée, mais sa ligne S/total vient avant "
+                                "sa ligne TOTAL du jeu : le montant dû par chaque amateur ne "
+                                "pourrait pas être calculé, et aucun concours ne pourra la "
+                                "prendre.\nPlacez la ligne S/total après la ligne TOTAL du jeu."));
+        QCOMPARE(readBytes(club->path("gr2.jeu")).size(), 4 * 19);
+    }
+
     // "Modifier" and "Nouveau dossier" read the grid again: lines removed or typed and not
     // memorised are asked about first. Annuler keeps the grid, Non drops the lines (and the
     // window may close again), Oui memorises them before the name is asked.

@@ -105,7 +105,8 @@ class OwedAmountTest : public QObject {
         return RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2).raceAmount(101);
     }
     // "Choisir les CONCOURS", the club's calendar, then ORLEANS at GENERAL by a double-click
-    // with the answers given; "Quitter" hands the race over and shows the recap window.
+    // with the answers given (a null price answer: "Annuler"); "Quitter" hands the race over
+    // and shows the recap window.
     void chooseOrleans(const QStringList& answers, bool changing) {
         child<QAction>(windows().window<depart>(), "chconc")->trigger();
         processPending();
@@ -117,7 +118,10 @@ class OwedAmountTest : public QObject {
         script().answerInput(answers[0]);
         if (changing)
             script().answer(MsgAnswer::Yes);
-        script().answerInput(answers[1]);
+        if (answers[1].isNull())
+            script().cancelInput();
+        else
+            script().answerInput(answers[1]);
         doubleClickLine(child<QListWidget>(races, "List2"), QStringLiteral("ORLEANS"));
         QCOMPARE(races.chosenLines().size(), 1);
         child<QAction>(races, "menu")->trigger();
@@ -131,9 +135,41 @@ class OwedAmountTest : public QObject {
         return QString();
     }
 
-    jeuamat& openMartin() {
-        doubleClickLine(windows().window<recapam>().list(), QStringLiteral("MARTIN Paul"));
+    jeuamat& openMartin() { return openFancier(QStringLiteral("MARTIN Paul")); }
+    jeuamat& openFancier(const QString& name) {
+        doubleClickLine(windows().window<recapam>().list(), name);
         return windows().window<jeuamat>();
+    }
+    // Types each count into its row of the open race grid, Enter after each.
+    static void typeCounts(QTableWidget* grid, const QList<std::pair<int, QString>>& counts) {
+        for (const auto& [row, count] : counts) {
+            grid->scrollToItem(grid->item(row, 2));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, 2)).center());
+            QTest::keyClicks(grid, count);
+            QTest::keyClick(grid, Qt::Key_Return);
+        }
+    }
+    // "Mémoriser la Récap", Oui, then "Imprimer la Récap": the SOUS TOTAL of the last sheet.
+    QString memorisedSousTotal() {
+        script().answer(MsgAnswer::Yes);
+        windows().window<recapam>().memoAction()->trigger();
+        QString sousTotal;
+        for (const QString& l : printedBy("lister"))
+            if (l.trimmed().startsWith(QStringLiteral("SOUS TOTAL =")))
+                sousTotal = l.section(u'=', 1).trimmed();
+        return sousTotal;
+    }
+    // The lines of every page a recap window menu prints.
+    QStringList printedBy(const char* action) {
+        RecordingPrinterScope printed;
+        script().answer(MsgAnswer::Ok); // where the document went
+        child<QAction>(windows().window<recapam>(), action)->trigger();
+        processPending();
+        QStringList lines;
+        for (const RecordedPage& page : printed->pages())
+            lines << RecordingSurface::pageLines(page);
+        return lines;
     }
     // MARTIN's reported entry: 6 pigeons, 6 on Mise, 4 on Hon., the Ri.2 entry.
     void typeAndSaveMartin() {
@@ -161,23 +197,24 @@ class OwedAmountTest : public QObject {
         processPending();
         return shown;
     }
-    QString detailSubTotal() {
-        RecordingPrinterScope printed;
-        script().answer(MsgAnswer::Ok); // where the detail went
-        child<QAction>(windows().window<recapam>(), "listdet")->trigger();
-        processPending();
-        QStringList detail;
-        for (const RecordedPage& page : printed->pages())
-            detail << RecordingSurface::pageLines(page);
+    QString detailSubTotal() { return detailSubTotals().value(QStringLiteral("MARTIN Paul")); }
+    // The detail per fancier: name -> the S/total column of his line.
+    QMap<QString, QString> detailSubTotals() {
+        const QStringList detail = printedBy("listdet");
         const qsizetype column = detail.value(1).indexOf(QStringLiteral("  S/total"));
+        QMap<QString, QString> out;
         for (const QString& l : detail)
-            if (column > 0 && l.startsWith(QStringLiteral("MARTIN Paul")))
-                return l.mid(column).trimmed();
-        return QString();
+            if (column > 0 && l.size() > column && !l.startsWith(u' '))
+                out[l.left(23).trimmed()] = l.mid(column).trimmed();
+        return out;
     }
     // "Mémorisation sur fichier": the race exported by the chooser's double-click and
     // "Mémoriser"; MARTIN's line as code -> value.
     QMap<QString, QString> exportedMartin() {
+        return exported().value(QStringLiteral("MARTIN Paul"));
+    }
+    // Every fancier's line of the export: name -> (code -> value).
+    QMap<QString, QMap<QString, QString>> exported() {
         child<QAction>(windows().window<depart>(), "mfich")->trigger();
         processPending();
         QRadioButton* calendar = child<QRadioButton>(windows().window<calend>(), "Option1_1");
@@ -198,13 +235,14 @@ class OwedAmountTest : public QObject {
         f.open(QIODevice::ReadOnly);
         const QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
         const QStringList header = lines.value(0).split(u';');
-        QMap<QString, QString> values;
-        for (const QString& l : lines)
-            if (l.startsWith(QStringLiteral("MARTIN Paul"))) {
-                const QStringList fields = l.split(u';');
-                for (qsizetype i = 6; i < fields.size(); ++i)
-                    values[header.value(i).trimmed()] = fields[i].trimmed();
-            }
+        QMap<QString, QMap<QString, QString>> values;
+        for (const QString& l : lines.mid(1)) {
+            const QStringList fields = l.split(u';');
+            if (fields.value(0).trimmed().isEmpty())
+                continue; // the totals line
+            for (qsizetype i = 6; i < fields.size(); ++i)
+                values[fields[0].trimmed()][header.value(i).trimmed()] = fields[i].trimmed();
+        }
         return values;
     }
 
@@ -264,18 +302,7 @@ private slots:
 
         // The detail per fancier and the club's recap sheet.
         QCOMPARE(detailSubTotal(), QStringLiteral("14,000"));
-        RecordingPrinterScope printed;
-        recapam& again = windows().window<recapam>();
-        script().answer(MsgAnswer::Yes);
-        again.memoAction()->trigger();
-        script().answer(MsgAnswer::Ok); // where the recap sheets went
-        child<QAction>(again, "lister")->trigger();
-        processPending();
-        QString sousTotal;
-        for (const QString& l : RecordingSurface::pageLines(printed->pages().last()))
-            if (l.trimmed().startsWith(QStringLiteral("SOUS TOTAL =")))
-                sousTotal = l.section(u'=', 1).trimmed();
-        QCOMPARE(sousTotal, QStringLiteral("14,000"));
+        QCOMPARE(memorisedSousTotal(), QStringLiteral("14,000"));
     }
 
     void countsFollowTheirLines_data() {
@@ -349,6 +376,157 @@ private slots:
         if (!feuille.isEmpty())
             QCOMPARE(exported.value(QStringLiteral("feui")), feuille);
         QCOMPARE(exported.value(QStringLiteral("s/to")), subTotal.section(u',', 0, 0));
+    }
+
+    // A first set-up with a FRAIS price leaves the blocks of the fanciers with no pigeons
+    // entered all zero, even on a sheet whose "Mixt" line has a count of its own: in mise and
+    // in the stake copy that "Mémoriser la Récap" makes.
+    void aFirstSetUpLeavesEveryBlockZero() {
+        StakeLineSpec mixt = line("Série    Mixt");
+        mixt.count = 3;
+        fx->writeStakeSheet(1, QStringLiteral("JEU A"),
+                            {line("Simple   simp", 0.5f), mixt, line("TOTAL du jeu "),
+                             line("FRAIS    frai", 0.25f), line("S/total  s/to")});
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("0,25")}, false);
+        const QByteArray zeros(3 * StakeAmountBlock::Size, '\0');
+        QCOMPARE(readBytes(fx->yearPath("mise.101")), zeros);
+        script().answer(MsgAnswer::Yes);
+        windows().window<recapam>().memoAction()->trigger();
+        processPending();
+        QCOMPARE(readBytes(fx->yearPath("gr1mis.101")), zeros);
+        QCOMPARE(owed(), 0);
+    }
+
+    // "Annuler" at the FRAIS question keeps the price: the race's lines, the stakes and what
+    // MARTIN owes stay as they were.
+    void cancellingThePriceKeepsIt() {
+        fx->writeStakeSheet(1, QStringLiteral("JEU A"), Reported);
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("0,30")}, false);
+        typeAndSaveMartin();
+        windows().unload<recapam>();
+        const QByteArray lines = readBytes(fx->yearPath("basejeu.101"));
+        const QByteArray stakes = readBytes(fx->yearPath("mise.101"));
+
+        chooseOrleans({QStringLiteral("1"), QString()}, false);
+        QCOMPARE(readBytes(fx->yearPath("basejeu.101")), lines);
+        QCOMPARE(readBytes(fx->yearPath("mise.101")), stakes);
+        QCOMPARE(owed(), 6800);
+        QVERIFY(recapLineOfMartin().endsWith(QStringLiteral("    6,800")));
+    }
+
+    // A sheet whose S/total comes before its bets total (completed with the accounts lines)
+    // would charge every fancier 0: the set-up says so and asks again for a sheet.
+    void aSheetWhoseTotalsCannotBeReadIsRefused() {
+        fx->writeStakeSheet(2, QStringLiteral("JEU B"),
+                            {line("Simple   simp", 0.5f), line("Double   doub", 1),
+                             line("S/total  s/to"), line("FRAIS    frai", 0.25f)});
+        script().answerInput(QStringLiteral("2"));
+        script().answer(MsgAnswer::Ok);
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("1,00")}, false);
+        const QList<MessageRequest> said = script().messages();
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(said.first().text,
+                 QStringLiteral("Le jeu n° 2 ne peut pas être choisi : sa ligne S/total vient "
+                                "avant sa ligne TOTAL du jeu, le montant dû par chaque amateur "
+                                "ne pourrait pas être calculé.\nCorrigez l'ordre de ses lignes "
+                                "dans la gestion des jeux."));
+        QCOMPARE(RecordFileOf<RaceBaseRecord>(fx->yearPath("bases.101")).read(1).stakeSheet(), 1);
+    }
+
+    // A race memorised on one sheet and set up again on another: its stored recap counted the
+    // stakes on the old lines, so "Imprimer la Récap" says it must be memorised again instead
+    // of printing the old counts against the new lines; memorised again, it adds up what is
+    // owed now.
+    void aChangedSheetMakesTheStoredRecapStale() {
+        fx->writeStakeSheet(1, QStringLiteral("JEU A"), Reported);
+        fx->writeStakeSheet(2, QStringLiteral("JEU B"), repriced(Reported, 0, 1));
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("0,30")}, false);
+        typeAndSaveMartin();
+        QCOMPARE(memorisedSousTotal(), QStringLiteral("6,800"));
+        windows().unload<recapam>();
+
+        chooseOrleans({QStringLiteral("2"), QStringLiteral("0,30")}, true);
+        script().answer(MsgAnswer::Ok); // the recap to memorise again
+        printedBy("lister");
+        QVERIFY(script().messages().size() >= 2);
+        QCOMPARE(script().messages().at(script().messages().size() - 2).text,
+                 QStringLiteral("Récapitulatif non mémorisé : ORLEANS (101)"));
+        QCOMPARE(memorisedSousTotal(), QStringLiteral("9,800"));
+    }
+
+    // One amount per fancier and race: what his entry sheet's tab shows is what noms.vba
+    // holds, the recap list, the totals per race and the detail print, what the club's
+    // recap sheet adds up, and the export lists him exactly when he owes it. A fancier with
+    // no pigeons entered owes nothing, even with a count on a fee line that the pigeons do
+    // not cap ("Feuille").
+    void oneAmountEverywhere() {
+        fx->writeStakeSheet(1, QStringLiteral("JEU A"),
+                            {line("Simple   simp", 0.125f), line("Richome  Ri.2", 1),
+                             line("TOTAL du jeu "), line("FRAIS    frai", 0.25f),
+                             line("Feuille  feui", 0.2f), line("S/total  s/to")});
+        fx->addFancier(namedFancier(QStringLiteral("BERNARD Luc")));
+        chooseOrleans({QStringLiteral("1"), QStringLiteral("0,25")}, false);
+
+        // Rows: 1 ENGAGES, 2 Simple, 3 Ri.2, 4 TOTAL du jeu, 5 FRAIS, 6 Feuille, 7 S/total.
+        const struct {
+            const char* name;
+            QList<std::pair<int, QString>> counts; // none: the sheet is not opened
+            const char* tab;                       // what the tab shows after " = "
+            int32_t thousandths;
+        } fanciers[] = {
+            {"DUPONT Jean", {{1, "3"}, {2, "3"}, {6, "1"}}, "1,325", 1325},
+            {"MARTIN Paul", {{1, "6"}, {2, "9"}, {3, "1"}, {6, "2"}}, "3,65", 3650},
+            {"LEFEBVRE André", {{6, "1"}}, "0,00", 0},
+            {"BERNARD Luc", {}, nullptr, 0},
+        };
+        for (const auto& f : fanciers) {
+            if (f.counts.isEmpty())
+                continue;
+            jeuamat& sheet = openFancier(QString::fromUtf8(f.name));
+            typeCounts(sheet.grid(1), f.counts);
+            const QString tab = child<QLabel>(sheet, "Label9_1")->text();
+            QVERIFY2(tab.endsWith(QStringLiteral(" = ") + QString::fromUtf8(f.tab)),
+                     qPrintable(QString::fromUtf8(f.name) + u':' + tab));
+            QTest::mouseClick(child<QPushButton>(sheet, "Command1"), Qt::LeftButton);
+            processPending();
+            QVERIFY(!windows().isLoaded<jeuamat>());
+        }
+
+        const QList<FancierRecord> records =
+            RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).readAll();
+        const QStringList totals = printedBy("listmts");
+        const QMap<QString, QString> detail = detailSubTotals();
+        const QMap<QString, QMap<QString, QString>> exportedLines = exported();
+        long long owedByAll = 0;
+        for (const auto& f : fanciers) {
+            const QString name = QString::fromUtf8(f.name);
+            const QString amount =
+                f.thousandths > 0
+                    ? QString::number(f.thousandths / 1000) + u',' +
+                          QStringLiteral("%1").arg(f.thousandths % 1000, 3, 10, QChar(u'0'))
+                    : QString();
+            owedByAll += f.thousandths;
+            const auto record =
+                std::find_if(records.begin(), records.end(),
+                             [&](const FancierRecord& r) { return trim(r.fancierName()) == name; });
+            QVERIFY(record != records.end());
+            QCOMPARE(record->raceAmount(101), f.thousandths);
+            QString listed;
+            for (const QString& l : windows().window<recapam>().lines())
+                if (l.startsWith(name))
+                    listed = l.mid(47).trimmed();
+            QCOMPARE(listed, amount);
+            QString printedTotal;
+            for (const QString& l : totals)
+                if (l.startsWith(u' ' + name))
+                    printedTotal = l.mid(24).trimmed().section(u' ', 0, 0);
+            QCOMPARE(printedTotal, amount);
+            QCOMPARE(detail.value(name), amount);
+            QCOMPARE(exportedLines.contains(name), f.thousandths > 0);
+        }
+
+        QCOMPARE(owedByAll, 4975);
+        QCOMPARE(memorisedSousTotal(), QStringLiteral("4,975"));
     }
 };
 
