@@ -3,8 +3,8 @@
 // windows that show him take what is stored where nothing is typed, ask about what is,
 // and drop a deleted fancier from their lists and prints. Also the questions of the
 // address editor and of the entry sheet before their typed work goes (program end, year
-// change, the sheet's own "Quitter" and close box), and the recap list's current line
-// after a save. Everything goes through the windows' own menus, buttons and keys.
+// change, their own "Quitter" and close box), and the recap list's current line after a
+// save. Everything goes through the windows' own menus, buttons and keys.
 #include "common/record_file.h"
 #include "common/session.h"
 #include "entries/jeuamat_window.h"
@@ -290,10 +290,11 @@ private slots:
         QVERIFY(!totals.contains(QStringLiteral("MARTIN")));
     }
 
-    // Typed work in the address editor at the program's end or a year change, and in the
-    // entry sheet at its own "Quitter" or close box: asked (Oui, Non, Annuler; default Oui).
-    // Annuler stops the change and keeps the typing; Non drops it; Oui stores it as the
-    // window's own save does, then the change goes on.
+    // Typed work in the address editor at the program's end, a year change, its "QUITTER"
+    // or its close box, and in the entry sheet at its own "Quitter" or close box: asked
+    // (Oui, Non, Annuler; default Oui). Annuler stops the change and keeps the window and
+    // the typing; Non drops it; Oui stores it as the window's own save does, then the
+    // change goes on.
     void typedWorkIsAskedAboutBeforeItGoes_data() {
         QTest::addColumn<QString>("window"); // "address", "new fancier", "sheet"
         QTest::addColumn<QString>("change"); // "end", "year", "Quitter", "close box"
@@ -302,6 +303,9 @@ private slots:
                                              {"address", "year"},
                                              {"new fancier", "year"},
                                              {"new fancier", "end"},
+                                             {"address", "Quitter"},
+                                             {"address", "close box"},
+                                             {"new fancier", "Quitter"},
                                              {"sheet", "Quitter"},
                                              {"sheet", "close box"}})
             for (const auto& [label, answer] : {std::pair{"Oui", MsgAnswer::Yes},
@@ -348,7 +352,10 @@ private slots:
             QTest::keyClicks(year, QStringLiteral("06"));
             QTest::keyClick(year, Qt::Key_Return);
         } else if (change == QStringLiteral("Quitter")) {
-            child<QAction>(*typedIn, "quitte")->trigger();
+            if (sheet)
+                child<QAction>(*typedIn, "quitte")->trigger();
+            else
+                press(*typedIn, "Commande3"); // "QUITTER"
         } else {
             typedIn->close();
         }
