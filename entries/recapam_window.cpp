@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QHeaderView>
@@ -226,6 +227,19 @@ void recapam::fancierChanged(int recordNo, FancierChange change) {
         }
     }
     replaceLine(recordNo, line);
+    // The grid over the list shows the same race again with what is stored now: the
+    // fancier's new counts, or no row for a fancier deleted or left with nothing entered.
+    // A race that cannot be read any more gives the list back.
+    if (!Grid1->isHidden()) {
+        const int across = Grid1->horizontalScrollBar()->value();
+        const int down = Grid1->verticalScrollBar()->value();
+        if (!showRecapGrid()) {
+            hideRecapGrid();
+            return;
+        }
+        Grid1->horizontalScrollBar()->setValue(across);
+        Grid1->verticalScrollBar()->setValue(down);
+    }
 }
 
 void recapam::openEntrySheet(int recordNo) {
@@ -266,9 +280,15 @@ Qt::Alignment recapGridAlignment(int column) {
 } // namespace
 
 void recapam::showNextRecapGrid() {
-    // The race is read first: a file that cannot be read is named in a message and the
-    // window stays as it was; the next "Visuel" goes on with the race after it.
+    // A race that cannot be read leaves the window as it was; the next "Visuel" goes on
+    // with the race after it.
     recapGridPosition = nextRecapGridPosition(recapGridPosition, session());
+    showRecapGrid();
+}
+
+bool recapam::showRecapGrid() {
+    // The race is read first: a file that cannot be read is named in a message and the
+    // window stays as it was.
     RecapGridView view;
     if (recapGridPosition > 0) {
         QList<int> records;
@@ -281,7 +301,7 @@ void recapam::showNextRecapGrid() {
             damage.tell();
         } catch (const Error& e) {
             dialogs().inform(e.message(), windowTitle(), MsgIcon::Exclamation);
-            return;
+            return false;
         }
     }
 
@@ -315,6 +335,7 @@ void recapam::showNextRecapGrid() {
     const int rows = static_cast<int>(view.rows.size()) + 4;
     Grid1->setMaximumHeight(rows * Grid1->verticalHeader()->defaultSectionSize() +
                             2 * Grid1->frameWidth());
+    return true;
 }
 
 void recapam::hideRecapGrid() {

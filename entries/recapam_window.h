@@ -42,7 +42,8 @@ public:
     // fancier now owes; with no race chosen any more the window closes.
     void stateChanged(StateChange change) override;
     // A fancier saved in the address editor or an entry sheet gets his line as stored now;
-    // a deleted one leaves the list, and so the prints that walk it.
+    // a deleted one leaves the list, and so the prints that walk it. The recap grid, when
+    // shown, is built again for the same race.
     void fancierChanged(int recordNo, FancierChange change) override;
 
     // The menu items that the recaps and prints use; present, and disabled until wired.
@@ -63,6 +64,9 @@ public:
     QTableWidget* grid() const { return Grid1; }
 
 private:
+    // The recap grid of the race shown last, read from the files; false, with the message
+    // shown, when the race cannot be read (the window is then as it was).
+    bool showRecapGrid();
     void fillList();
     void refreshClock();
     int insertLine(const QString& line, int recordNo);

@@ -307,8 +307,14 @@ void adresse::hideEvent(QHideEvent* event) {
 }
 
 void adresse::closeEvent(QCloseEvent* event) {
-    // Leaving without saving, as "QUITTER" does; the window is unloaded once its own
-    // handlers have returned.
+    // "QUITTER" and the close box: changed boxes are asked about first (Oui saves as
+    // "ENREGISTRER" does, Non drops them, Annuler or a refused save keeps the editor open).
+    // A year change has asked already, before it closes the season's windows. The window is
+    // unloaded once its own handlers have returned.
+    if (!seasonChanging() && !settlePendingWork()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QPointer<adresse> self(this);
     QTimer::singleShot(0, [self] {

@@ -34,8 +34,9 @@ public:
     bool save();
 
     // A year change closes the editor and the program's end loses it: changed boxes are
-    // asked about first (Oui saves as "ENREGISTRER" does, Annuler stops the change). A
-    // change of the chosen races leaves the editor as it is.
+    // asked about first (Oui saves as "ENREGISTRER" does, Annuler stops the change), as
+    // they are before "QUITTER" or the close box leaves them. A change of the chosen races
+    // leaves the editor as it is.
     bool hasPendingWork(StateChange change) const override {
         return change != StateChange::Races && isModified();
     }

@@ -3,8 +3,8 @@
 // windows that show him take what is stored where nothing is typed, ask about what is,
 // and drop a deleted fancier from their lists and prints. Also the questions of the
 // address editor and of the entry sheet before their typed work goes (program end, year
-// change, the sheet's own "Quitter" and close box), and the recap list's current line
-// after a save. Everything goes through the windows' own menus, buttons and keys.
+// change, their own "Quitter" and close box), the recap list's current line after a save,
+// and its recap grid. Everything goes through the windows' own menus, buttons and keys.
 #include "common/record_file.h"
 #include "common/session.h"
 #include "entries/jeuamat_window.h"
@@ -81,6 +81,32 @@ class FancierChangesTest : public QObject, public SmallClubBasketing {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                           g->visualRect(g->model()->index(1, 2)).center());
         QTest::keyClicks(g, count);
+    }
+    // Pigeons entered and the count on "Mise" for the open race, each typed over what the
+    // cell holds (Del clears it) and ended with Enter.
+    static void typeCounts(jeuamat& sheet, const QString& pigeons, const QString& staked) {
+        QTableWidget* g = sheet.grid(sheet.currentTab());
+        for (const auto& [row, digits] : {std::pair{1, pigeons}, {2, staked}}) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                              g->visualRect(g->model()->index(row, 2)).center());
+            QTest::keyClick(g, Qt::Key_Delete);
+            QTest::keyClicks(g, digits);
+            QTest::keyClick(g, Qt::Key_Return);
+        }
+    }
+    // The fanciers' rows of the recap grid: name, pigeons, then one count per stake line.
+    static QList<QStringList> gridRows(recapam& r) {
+        QList<QStringList> rows;
+        QTableWidget* g = r.grid();
+        for (int row = 0; row < g->rowCount(); ++row) {
+            if (!g->item(row, 0))
+                continue;
+            QStringList cells;
+            for (int c = 0; c < g->columnCount(); ++c)
+                cells << (g->item(row, c) ? g->item(row, c)->text().trimmed() : QString());
+            rows << cells;
+        }
+        return rows;
     }
     static void press(QWidget& window, const char* button) {
         QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
@@ -290,10 +316,11 @@ private slots:
         QVERIFY(!totals.contains(QStringLiteral("MARTIN")));
     }
 
-    // Typed work in the address editor at the program's end or a year change, and in the
-    // entry sheet at its own "Quitter" or close box: asked (Oui, Non, Annuler; default Oui).
-    // Annuler stops the change and keeps the typing; Non drops it; Oui stores it as the
-    // window's own save does, then the change goes on.
+    // Typed work in the address editor at the program's end, a year change, its "QUITTER"
+    // or its close box, and in the entry sheet at its own "Quitter" or close box: asked
+    // (Oui, Non, Annuler; default Oui). Annuler stops the change and keeps the window and
+    // the typing; Non drops it; Oui stores it as the window's own save does, then the
+    // change goes on.
     void typedWorkIsAskedAboutBeforeItGoes_data() {
         QTest::addColumn<QString>("window"); // "address", "new fancier", "sheet"
         QTest::addColumn<QString>("change"); // "end", "year", "Quitter", "close box"
@@ -302,6 +329,9 @@ private slots:
                                              {"address", "year"},
                                              {"new fancier", "year"},
                                              {"new fancier", "end"},
+                                             {"address", "Quitter"},
+                                             {"address", "close box"},
+                                             {"new fancier", "Quitter"},
                                              {"sheet", "Quitter"},
                                              {"sheet", "close box"}})
             for (const auto& [label, answer] : {std::pair{"Oui", MsgAnswer::Yes},
@@ -348,7 +378,10 @@ private slots:
             QTest::keyClicks(year, QStringLiteral("06"));
             QTest::keyClick(year, Qt::Key_Return);
         } else if (change == QStringLiteral("Quitter")) {
-            child<QAction>(*typedIn, "quitte")->trigger();
+            if (sheet)
+                child<QAction>(*typedIn, "quitte")->trigger();
+            else
+                press(*typedIn, "Commande3"); // "QUITTER"
         } else {
             typedIn->close();
         }
@@ -386,6 +419,48 @@ private slots:
                 QCOMPARE(newFancier ? r.fancierName().trimmed() : r.town().trimmed(),
                          newFancier ? QStringLiteral("LEROY Marc") : QStringLiteral("WATTRELOS"));
         }
+    }
+
+    // The recap grid of ORLEANS shown ("Visuel") while DUPONT's sheet, open before, is saved
+    // with other counts: the grid shows them at once, on the same race; MARTIN deleted in
+    // the address editor leaves it. It never shows counts that are no longer stored.
+    void theRecapGridFollowsASavedOrDeletedFancier() {
+        for (const auto& [recordNo, count] : {std::pair{1, "7"}, {2, "5"}}) {
+            jeuamat& sheet = openSheet(recordNo);
+            typeCounts(sheet, QString::fromLatin1(count), QString::fromLatin1(count));
+            press(sheet, "Command1");
+            QVERIFY(!windows().isLoaded<jeuamat>());
+        }
+        jeuamat& sheet = openSheet(1);
+        typeCounts(sheet, QStringLiteral("9"), QStringLiteral("4"));
+        recapam& r = recap();
+        // The race shown last lasts for the whole run: "Visuel" until ORLEANS.
+        for (int i = 0; i < 2 && !r.windowTitle().startsWith(QStringLiteral("ORLEANS")); ++i) {
+            child<QAction>(r, "ecran")->trigger();
+            processPending();
+        }
+        const QString caption = r.windowTitle();
+        QVERIFY2(caption.startsWith(QStringLiteral("ORLEANS")), qPrintable(caption));
+        QCOMPARE(gridRows(r), (QList<QStringList>{{"DUPONT Jean", "7", "7"},
+                                                  {"MARTIN Paul", "5", "5"}}));
+
+        press(sheet, "Command1");
+        QVERIFY(!windows().isLoaded<jeuamat>());
+        QCOMPARE(storedEntries(1), 9.0f);
+        QCOMPARE(gridRows(r), (QList<QStringList>{{"DUPONT Jean", "9", "4"},
+                                                  {"MARTIN Paul", "5", "5"}}));
+        QCOMPARE(r.windowTitle(), caption);
+        QVERIFY(r.grid()->isVisible());
+
+        adresse& editor = openEditor(2);
+        retype(child<QLineEdit>(editor, "Text1"), QString());
+        script().answer(MsgAnswer::Yes); // "Supprimer l'amateur MARTIN Paul ?"
+        press(editor, "Commande1");
+        QVERIFY(season(2).fancierName().trimmed().isEmpty());
+        QCOMPARE(gridRows(r), (QList<QStringList>{{"DUPONT Jean", "9", "4"}}));
+        QCOMPARE(r.windowTitle(), caption);
+        QVERIFY(r.grid()->isVisible());
+        QVERIFY(child<QAction>(r, "eff")->isVisible());
     }
 
     // Keys alone: Enter on DUPONT's line of the recap list opens his sheet, a count and
