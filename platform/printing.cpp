@@ -57,9 +57,20 @@ void tellWherePrinted(const PrintOutcome& outcome, const QString& title, const Q
 }
 
 bool showPrinterSetup(QWidget* parent) {
-    if (auto* qt = dynamic_cast<QtPrintSurface*>(&printer()))
-        return qt->runPrinterSetup(parent);
-    return true;
+    auto* qt = dynamic_cast<QtPrintSurface*>(&printer());
+    if (!qt)
+        return true;
+    if (!qt->hasPrinterToSetUp()) {
+        // Qt's dialog would offer a file no print writes and an "Imprimer" that prints
+        // nothing: the user is told where the prints go instead.
+        dialogs().inform(
+            QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\n"
+                           "Chaque impression est enregistrée dans un fichier PDF du dossier :\n%1")
+                .arg(QDir::toNativeSeparators(pdfFolder())),
+            QStringLiteral("Configuration de l'imprimante"));
+        return false;
+    }
+    return qt->runPrinterSetup(parent);
 }
 
 } // namespace vt

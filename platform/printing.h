@@ -21,6 +21,8 @@ void setPdfFolder(const QString& folder);
 QString pdfFolder();
 // "Configuration de l'imprimante": the printer dialog on the printer that printer()
 // draws on; false when the user gives up (true at once when a test surface is installed).
+// Without a printer it shows no dialog but a message that says where the prints go
+// (the folder of the PDF files), and gives false.
 bool showPrinterSetup(QWidget* parent = nullptr);
 
 // Says once, in the window the user is in, where a print went: a message titled with that

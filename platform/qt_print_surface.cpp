@@ -153,6 +153,10 @@ bool QtPrintSurface::printingToPdf() const {
            (!m_userChosePrinter && QPrinterInfo::defaultPrinter().isNull());
 }
 
+bool QtPrintSurface::hasPrinterToSetUp() const {
+    return m_target == Target::Automatic && !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 bool QtPrintSurface::runPrinterSetup(QWidget* parent) {
     if (printingToPdf()) // the dialog shows where the files go
         m_printer.setOutputFileName(QDir(pdfFolder()).filePath(QStringLiteral("Impression.pdf")));

@@ -40,6 +40,9 @@ public:
     // Choosing a PDF file there sends every later run to a PDF of its own in that file's
     // folder.
     bool runPrinterSetup(QWidget* parent = nullptr);
+    // False when this surface can print on no printer (none installed, or PDF files
+    // asked for): the set-up dialog would have nothing to set up.
+    bool hasPrinterToSetUp() const;
     // The PDF file of the last run that went to a file, empty otherwise.
     QString lastPdfPath() const { return m_pdfPath; }
     // The family that answers for a font name ("Courier New" gives "Liberation Mono").

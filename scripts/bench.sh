@@ -127,10 +127,13 @@ END {
     if (largest[b] != smallest[b]) {
       sizeRatio = largest[b] / smallest[b]
       growth = time[b, largest[b]] / time[b, smallest[b]]
-      # A margin of 15 % for the noise of a shared machine.
-      ok = growth <= sizeRatio * 1.15
+      # Linear growth, with a margin of 15 % for the noise of a shared machine: the bound
+      # printed is the one checked.
+      bound = sizeRatio * 1.15
+      ok = growth <= bound
       if (!ok) bad = 1
-      row("", "growth", sprintf("x %.2f", growth), sprintf("<= size x %.2f", sizeRatio),
+      row("", "growth", sprintf("x %.2f", growth),
+          sprintf("<= x %.2f (size x %.2f + 15 %%)", bound, sizeRatio),
           ok ? "met" : "MISSED (grows faster)")
     }
   }
