@@ -1,7 +1,7 @@
 // Vorel driven by the keyboard alone: Enter on a line does what its double-click does (the
 // race chooser, the recap window, the fanciers list, the general site editor), the
 // start-up window goes on with Tab, Enter, Space or Esc, and Esc closes the About box and
-// the help.
+// the help. The calendar editor picks the line it starts on with Space or Enter.
 #include "entries/jeuamat_window.h"
 #include "entries/recapam_window.h"
 #include "fanciers/adresse_window.h"
@@ -10,11 +10,14 @@
 #include "fanciers/gnoms_window.h"
 #include "shell/about_window.h"
 #include "shell/calend_window.h"
+#include "shell/chdate_window.h"
 #include "shell/choiconc_window.h"
 #include "shell/depart_window.h"
 #include "shell/plein_window.h"
 #include "shell/splash_window.h"
 
+#include "common/record_file.h"
+#include "common/records.h"
 #include "common/session.h"
 #include "platform/clock.h"
 #include "platform/help.h"
@@ -26,6 +29,7 @@
 #include "tests/support/pending_events.h"
 #include "tests/support/window_child.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,6 +48,35 @@ void pressOnLine(QListWidget* list, int row, Qt::Key key) {
     list->setCurrentRow(row);
     QTest::keyClick(list, key);
     processPending();
+}
+
+// Shows the window and makes it the active one, as the window manager does.
+void activate(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* to = QApplication::focusWidget();
+    if (!to)
+        to = QApplication::activeWindow();
+    QVERIFY(to);
+    QTest::keyClick(to, k, mods);
+    processPending();
+}
+
+// The calendar editor as "Gestion des Calendriers" opens it: through the calendar chooser,
+// whose option is chosen with Space.
+chdate& openCalendarEditor() {
+    windows().unload<chdate>();
+    windows().unload<calend>();
+    session().ListMode = 1;
+    calend& chooser = windows().show<calend>();
+    activate(chooser);
+    key(Qt::Key_Space);
+    return windows().window<chdate>();
 }
 
 } // namespace
@@ -183,6 +216,51 @@ private slots:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help,
                         Qt::Key_Escape);
         QVERIFY(!help->isVisible());
+    }
+
+    // A new calendar has one line, the one the editor starts on: Space (or Enter) picks
+    // it, and the race typed with the keys is stored there. "MEMORISER" before any line is
+    // picked says what to do instead of storing nothing in silence.
+    void theFirstLineOfANewCalendarIsPickedWithTheKeys_data() {
+        QTest::addColumn<int>("pickKey");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void theFirstLineOfANewCalendarIsPickedWithTheKeys() {
+        QFETCH(int, pickKey);
+        QFile::remove(club->yearPath(QStringLiteral("gr1.cal")));
+        chdate& editor = openCalendarEditor();
+        activate(editor);
+        auto* races = child<QListWidget>(editor, "List1");
+        QCOMPARE(races->count(), 1);
+        QCOMPARE(QApplication::focusWidget(), races);
+
+        // MEMORISER first: a message, nothing stored.
+        (*dialogs)->answer(MsgAnswer::Ok);
+        child<QPushButton>(editor, "Commande1")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        QCOMPARE((*dialogs)->messages().size(), 1);
+        QVERIFY((*dialogs)->messages().constLast().text.contains(QStringLiteral("Choisissez")));
+        QCOMPARE(QFileInfo(club->yearPath(QStringLiteral("gr1.cal"))).size(), 0);
+
+        races->setFocus(Qt::BacktabFocusReason);
+        key(Qt::Key(pickKey));
+        QCOMPARE(editor.calendarPosition(), 1);
+        // The site, the month and the day, each with Tab and an arrow then Space.
+        for (const char* list : {"lst1", "Lst2", "lst3"}) {
+            child<QListWidget>(editor, list)->setFocus(Qt::TabFocusReason);
+            key(Qt::Key_Down);
+            key(Qt::Key_Space);
+        }
+        child<QPushButton>(editor, "Commande1")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        const QList<CalendarRaceRecord> stored =
+            RecordFileOf<CalendarRaceRecord>(club->yearPath(QStringLiteral("gr1.cal"))).readAll();
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored[0].siteName().trimmed().size() > 0);
+        QCOMPARE(stored[0].raceDate(), QStringLiteral("02/02/05"));
+        QCOMPARE((*dialogs)->messages().size(), 1);
     }
 };
 
