@@ -67,6 +67,8 @@ QScrollBar* stepper(QWidget* parent, const QString& name, int value) {
 
 depart::depart() {
     setObjectName(QStringLiteral("depart"));
+    // Its "Quitter" ends the program: Esc never does.
+    keepEscape(this);
     setWindowTitle(
         QStringLiteral("Gestion des lieux de lâcher et des heures de coucher et lever du soleil"));
     buildControls();
