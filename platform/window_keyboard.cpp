@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyleOptionMenuItem>
 
 namespace vt {
 
@@ -88,8 +89,7 @@ QMenuBar* menuBarOf(QWidget* window) {
     return window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// Alt alone and F10 take the keyboard to the menu bar, as on the desktops whose style says
-// so; the program's own style does not say it.
+// Alt alone and F10 take the keyboard to the menu bar, whatever the desktop's style says.
 class MenuBarKeysStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -97,6 +97,20 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    // The entry the keyboard stands on is drawn as an open one, so that Alt or F10 shows
+    // where the arrows start: some styles draw a highlight only under an open menu.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem shown = *item;
+                shown.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 

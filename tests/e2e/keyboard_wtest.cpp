@@ -436,6 +436,7 @@ private slots:
         for (int pass = 0; pass < 2; ++pass) {
             races->setFocus();
             QVERIFY(!highlightedEntry(editor));
+            const QImage plain = editor.menuBar()->grab().toImage();
             if (pass == 0)
                 QTest::keyClick(races, Qt::Key_F10);
             else
@@ -443,6 +444,8 @@ private slots:
             processPending();
             QVERIFY2(highlightedEntry(editor) == editor.menuBar()->actions().at(0),
                      pass == 0 ? "F10" : "Alt");
+            // The entry is drawn highlighted, not only known to the menu bar.
+            QVERIFY(editor.menuBar()->grab().toImage() != plain);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             processPending();
             QTRY_VERIFY(!highlightedEntry(editor) && !fichier->isVisible());
