@@ -6,12 +6,13 @@
 #include "tarvio_texts.h"
 
 #include "common/errors.h"
-#include "fanciers/site_list.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "fanciers/site_list.h"
 #include "platform/clock.h"
 #include "platform/damage_notice.h"
 #include "platform/dialogs.h"
+#include "platform/window_keys.h"
 #include "platform/window_registry.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vt::tarvio {
@@ -67,6 +69,8 @@ QScrollBar* stepper(QWidget* parent, const QString& name, int value) {
 
 depart::depart() {
     setObjectName(QStringLiteral("depart"));
+    // Its "Quitter" ends the program: Esc never does.
+    keepEscape(this);
     setWindowTitle(
         QStringLiteral("Gestion des lieux de lâcher et des heures de coucher et lever du soleil"));
     buildControls();
@@ -190,6 +194,13 @@ void depart::buildControls() {
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     frameLayout->addWidget(hint);
     m_frame1->installEventFilter(this);
+    // The help answers the keyboard too: Tab reaches it and Enter or Space opens it; F1
+    // opens it from anywhere in the window.
+    m_frame1->setFocusPolicy(Qt::TabFocus);
+    pressOnKeys(m_frame1, [this] { Frame1_Click(); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, &depart::Frame1_Click);
     root->addWidget(m_frame1, 0, Qt::AlignHCenter);
 }
 
@@ -299,6 +310,7 @@ bool depart::eventFilter(QObject* watched, QEvent* event) {
         Frame1_Click();
         return true;
     }
+
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -37,6 +37,8 @@ QPixmap backgroundPicture(const QSize& size) {
 
 plein::plein() {
     setObjectName(QStringLiteral("plein"));
+    // It stands behind the other windows: Esc never closes it.
+    keepEscape(this);
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowTitle(programTitle());
 

@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/print_progress_window.h"
 #include "platform/printing.h"
+#include "platform/window_keyboard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -161,7 +162,8 @@ void gnoms::lst1_Click() {
     const int club = m_mode == ListMode::OneClub && m_chosenClub >= 1 && m_chosenClub <= s.ClubCount
                          ? m_chosenClub
                          : 1;
-    const QString caption = m_actions.value(QStringLiteral("lst1"))->text();
+    // The menu's caption as it reads, without the "&" of its mnemonic.
+    const QString caption = visibleCaption(m_actions.value(QStringLiteral("lst1"))->text());
     runPrint([&] {
         return printSiteDistanceList(*m_chosenSite, caption, lines(), s.ClubNames.value(club),
                                      printer());

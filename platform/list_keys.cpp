@@ -6,6 +6,15 @@ namespace vt {
 
 namespace {
 
+// Space, Enter and the keypad's Enter pick the current line as it stands, as a click on
+// it does: the line the list starts on (the only one of a new calendar) needs no move.
+bool picksCurrentLine(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+           key->key() == Qt::Key_Enter;
+}
+
 bool movesCurrentLine(const QKeyEvent* key) {
     switch (key->key()) {
     case Qt::Key_Up:
@@ -16,9 +25,9 @@ bool movesCurrentLine(const QKeyEvent* key) {
     case Qt::Key_End:
         return true;
     default:
-        // A letter or digit jumps to the next line that starts with it.
+        // A letter or digit jumps to the next line that starts with it (Space picks).
         return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-               !key->text().isEmpty() && key->text().at(0).isPrint();
+               !key->text().isEmpty() && key->text().at(0).isPrint() && !picksCurrentLine(key);
     }
 }
 
@@ -28,8 +37,18 @@ public:
         : QObject(list), m_list(list), m_pick(std::move(pick)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_list || event->type() != QEvent::KeyPress ||
-            !movesCurrentLine(static_cast<QKeyEvent*>(event)))
+        if (watched != m_list || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (picksCurrentLine(key)) {
+            const int row = m_list->currentRow();
+            if (row < 0)
+                return false;
+            m_list->setCurrentRow(row); // selects it, as a click does
+            m_pick(row);
+            return true;
+        }
+        if (!movesCurrentLine(key))
             return false;
         // The list moves its current line first; the pick then sees the new line.
         const int before = m_list->currentRow();

@@ -1,7 +1,7 @@
 #pragma once
 // The Click of a list: a mouse click on a line, and also a key that moves the current
 // line (arrows, page keys, Home, End, a typed letter), as a secretary picks lines with the
-// keyboard. Qt reports only the mouse click; without this, a line reached with the arrows
+// keyboard; Space and Enter pick the current line where it stands. Qt reports only the mouse click; without this, a line reached with the arrows
 // looks chosen while the window still works on the line clicked before.
 #include <QListWidget>
 #include <functional>

@@ -9,8 +9,8 @@ namespace {
 
 class CaptionKeys : public QObject {
 public:
-    CaptionKeys(QLabel* caption, std::function<void()> press)
-        : QObject(caption), m_press(std::move(press)) {}
+    CaptionKeys(QWidget* control, std::function<void()> press)
+        : QObject(control), m_press(std::move(press)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
@@ -32,9 +32,13 @@ private:
 
 } // namespace
 
+void pressOnKeys(QWidget* control, std::function<void()> press) {
+    control->installEventFilter(new CaptionKeys(control, std::move(press)));
+}
+
 void pressWithKeys(QLabel* caption, std::function<void()> press) {
     caption->setFocusPolicy(Qt::StrongFocus);
-    caption->installEventFilter(new CaptionKeys(caption, std::move(press)));
+    pressOnKeys(caption, std::move(press));
     if (!caption->window()->focusWidget())
         caption->setFocus(Qt::OtherFocusReason);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/window_keyboard.h"
 #include "platform/window_placement.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ public:
         m_windows.insert(type, w);
         describeControls(w);
         pressButtonsOnEnter(w);
+        applyKeyboardHabits(w);
         keepOnScreen(w);
         track(type, w);
         return *w;

@@ -258,8 +258,16 @@ void chdate::pickLine(int index) {
 }
 
 void chdate::store() {
-    if (m_position == 0)
+    if (m_position == 0) {
+        // Nothing would be stored: the user is told how to pick the race's line.
+        MessageRequest m;
+        m.text = QStringLiteral("Choisissez d'abord dans la liste la ligne du concours à "
+                                "mémoriser (un clic, ou les flèches puis Espace).");
+        m.title = windowTitle();
+        m.icon = MsgIcon::Exclamation;
+        dialogs().message(m);
         return;
+    }
     CalendarEntry entry;
     entry.position = m_position;
     const int site = selectedRow(m_lst1);

@@ -116,6 +116,8 @@ QPixmap vorelLogo() {
 
 depart::depart() {
     setObjectName(QStringLiteral("depart"));
+    // Its "Quitter" ends the program: Esc never does.
+    keepEscape(this);
     buildControls();
     buildMenus();
     connectMenus();

@@ -36,6 +36,8 @@ QPixmap background(const QSize& size) {
 
 plein::plein() {
     setObjectName(QStringLiteral("plein"));
+    // Its "QUITTER" ends the program: Esc never does.
+    keepEscape(this);
     setWindowTitle(ProductName);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 

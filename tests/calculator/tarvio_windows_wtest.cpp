@@ -158,6 +158,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), suite);
         QTest::keyClick(&splash, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), suite);
+        // A ring shows where the focus is from the first paint: "SUITE" draws no mark.
+        auto* ring = splash.findChild<QFocusFrame*>(QStringLiteral("focusMark"));
+        QVERIFY(ring && ring->isVisible());
+        QCOMPARE(ring->widget(), suite);
         QTest::keyClick(suite, Qt::Key(key));
         QCoreApplication::processEvents();
         QVERIFY(windows().isLoaded<depart>());
@@ -166,8 +170,8 @@ private slots:
         QVERIFY(!windows().isLoaded<plein>());
     }
 
-    // Tab goes from the list through the three date steppers and the twelve coordinate
-    // steppers and back; an arrow key steps the stepper that has the focus, which keeps it.
+    // Tab goes from the list through the three date steppers, the twelve coordinate
+    // steppers and the help, and back; an arrow key steps the stepper that has the focus, which keeps it.
     void tabReachesEveryStepperAndItsArrowsStepIt() {
         threeSites();
         ScriptedDialogsScope dialogs;
@@ -179,7 +183,7 @@ private slots:
         auto* mark = w.findChild<QFocusFrame*>(QStringLiteral("stepperFocusMark"));
         QVERIFY(mark);
         QStringList reached;
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < 17; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
             reached.append(focus->objectName());
@@ -196,6 +200,7 @@ private slots:
         for (int c = 1; c <= 3; ++c)
             for (int p = 1; p <= 4; ++p)
                 expected.append(QStringLiteral("VScroll%1_%2").arg(c).arg(p));
+        expected.append(QStringLiteral("Frame1"));
         expected.append(QStringLiteral("List1"));
         QCOMPARE(reached, expected);
 
@@ -220,6 +225,39 @@ private slots:
         QTest::mouseClick(day, Qt::LeftButton, {}, QPoint(day->width() / 2, day->height() - 3));
         QCOMPARE(text(w, "Label12"), QStringLiteral("18/04/26"));
         QCOMPARE(QApplication::focusWidget(), list);
+    }
+
+    // The help ("Aide / Cliquez ici pour l'aide") answers the keyboard: F1 from anywhere
+    // in the window, and Enter or Space on the help once Tab has reached it, which shows
+    // where the focus is.
+    void theHelpAnswersTheKeyboard() {
+        threeSites();
+        ScriptedDialogsScope dialogs;
+        depart& w = windows().show<depart>();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* list = child<QListWidget>(w, "List1");
+        list->setFocus();
+        dialogs->answer(MsgAnswer::Ok);
+        QTest::keyClick(list, Qt::Key_F1);
+        QCOMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(dialogs->messages().at(0).text, mainWindowHelpText());
+
+        auto* help = child<QWidget>(w, "Frame1");
+        for (int i = 0; i < 20 && QApplication::focusWidget() != help; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), help);
+        const QImage marked = help->grab().toImage();
+        w.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QVERIFY(help->grab().toImage() != marked);
+        w.setAttribute(Qt::WA_KeyboardFocusChange, true);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            dialogs->answer(MsgAnswer::Ok);
+            QTest::keyClick(help, key);
+        }
+        QCOMPARE(dialogs->messages().size(), 3);
+        QCOMPARE(dialogs->messages().at(2).text, mainWindowHelpText());
+        QVERIFY(w.isVisible());
     }
 
     void mainWindowStartsOnTodayTheDefaultLoftAndTheFirstSite() {

@@ -85,7 +85,7 @@ private slots:
         }
         QStringList menus;
         for (QAction* a : w.menuBar()->actions())
-            menus << a->text();
+            menus << visibleCaption(a->text());
         QCOMPARE(menus, QStringList({"Fichier", "Inserer une mise", "?"}));
         for (const char* name : {"modif", "supp", "memoj", "nouv", "quitte", "insere", "aide", "aideg"})
             QVERIFY2(w.findChild<QAction*>(QString::fromLatin1(name)), name);

@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(child<QListWidget>(w, "List1")->count(), 2);
         QCOMPARE(child<QListWidget>(w, "List1")->item(0)->text().left(25).trimmed(),
                  QStringLiteral("arras"));
-        QCOMPARE(child<QPushButton>(w, "Command1")->text(), QStringLiteral("Mémoriser"));
+        QCOMPARE(visibleCaption(child<QPushButton>(w, "Command1")->text()),
+                 QStringLiteral("Mémoriser"));
         QCOMPARE(child<QLineEdit>(w, "Text6")->accessibleDescription(), QStringLiteral("Text6"));
         for (const char* a : {"edit", "conf", "quitte", "aide"})
             QVERIFY(child<QAction>(w, a) != nullptr);

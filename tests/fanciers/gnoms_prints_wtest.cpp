@@ -220,7 +220,8 @@ private slots:
         click(sites, 2);
         QVERIFY(!sites->isVisible());
         QVERIFY(action("lst1")->isVisible());
-        QCOMPARE(action("lst1")->text(), QStringLiteral("lister la distance de ORLEANS"));
+        QCOMPARE(visibleCaption(action("lst1")->text()),
+                 QStringLiteral("lister la distance de ORLEANS"));
         action("chdist")->trigger(); // the same list, not read again
         QCOMPARE(sites->count(), 4);
         sites->hide();

@@ -96,7 +96,8 @@ private slots:
         QVERIFY(!action("af")->isVisible());
         QVERIFY(!action("lstsoc")->isVisible());
         QVERIFY(action("socdist")->isVisible());
-        QCOMPARE(action("socdist")->text(), QStringLiteral("La société de LES AILES LILLOISES"));
+        QCOMPARE(visibleCaption(action("socdist")->text()),
+                 QStringLiteral("La société de LES AILES LILLOISES"));
         QVERIFY(!action("lx")->isVisible());
         QVERIFY(!action("MEMNOUV")->isVisible());
         QVERIFY(action("cfimp")->isEnabled());

@@ -135,12 +135,12 @@ private slots:
         for (const Item& i : items) {
             QAction* a = action(i.name);
             QVERIFY2(a, i.name);
-            QCOMPARE(a->text(), QString::fromUtf8(i.caption));
+            QCOMPARE(visibleCaption(a->text()), QString::fromUtf8(i.caption));
             QCOMPARE(a->isEnabled(), i.enabled);
         }
         for (const char* sep : {"c", "ddd", "ss"})
             QVERIFY2(action(sep) && action(sep)->isSeparator(), sep);
-        QCOMPARE(main().findChild<QMenu*>(QStringLiteral("ficht"))->title(),
+        QCOMPARE(visibleCaption(main().findChild<QMenu*>(QStringLiteral("ficht"))->title()),
                  QStringLiteral("Fichier"));
         QCOMPARE(main().findChild<QMenu*>(QStringLiteral("aa"))->title(), QStringLiteral("?"));
         QVERIFY(!action("rec")->isVisible());
