@@ -168,7 +168,7 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
             {EntryBox::West, &b.west, "LONGITUDE OUEST"},
         };
         for (const BoxText& box : boxes) {
-            const QString c = firstNonCp1252(*box.text);
+            const QString c = firstRefusedCharacter(*box.text);
             if (!c.isEmpty())
                 return refused(p,
                                QStringLiteral("Le caractère « %1 » ne peut pas être enregistré "

@@ -171,7 +171,7 @@ void adresse::moveTo(FancierBox b) {
 }
 
 bool adresse::boxTextAccepted(FancierBox b) {
-    const QString bad = firstNonCp1252(box(b)->text());
+    const QString bad = firstRefusedCharacter(box(b)->text());
     if (bad.isEmpty())
         return true;
     dialogs().inform(QStringLiteral("La zone %1 contient le caractère « %2 », qui ne peut pas "

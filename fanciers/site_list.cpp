@@ -206,7 +206,7 @@ SiteEntry readSiteBoxes(const TypedSite& typed) {
     if (isBlank(typed.name))
         return {};
     const QString name = Left(trim(typed.name), NameWidth);
-    const QString bad = firstNonCp1252(name);
+    const QString bad = firstRefusedCharacter(name);
     if (!bad.isEmpty())
         return refusal(SiteBox::Name,
                        QStringLiteral("Le nom du lieu de lâcher contient le caractère « %1 », "
