@@ -48,6 +48,27 @@ private slots:
         m_mounted = false;
     }
 
+    // The hook that makes writes fail in other tests says what a disk that is really full
+    // makes the program say, for the same file.
+    void theWriteFailureHookSaysWhatAFullDiskSays() {
+        const QString file = QDir(m_mountPoint.path()).filePath(QStringLiteral("noms.vba"));
+        fillUp(QDir(m_mountPoint.path()).filePath(QStringLiteral("filler")));
+        const auto messageOf = [&file] {
+            try {
+                writeWholeFile(file, QByteArray(3197, 'x'));
+            } catch (const FileError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString full = messageOf();
+        RecordFile::writeFailureForTests = [](const QString&) { return true; };
+        const QString hooked = messageOf();
+        RecordFile::writeFailureForTests = nullptr;
+        QVERIFY(!full.isEmpty());
+        QCOMPARE(hooked, full);
+    }
+
     // The disk fills before "Nouvel Amateur" (the new record is added to the season's
     // noms.vba as the sheet opens: every file stays as it was), or before "Enregistrer"
     // (the new record is added to the master noms.vba: that file stays as it was).
