@@ -39,9 +39,31 @@ struct Shared {
     int holders = 0;
 };
 
-// The lock files this program holds, by absolute path.
-std::map<QString, Shared>& heldHere() {
-    static std::map<QString, Shared> held;
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Gives up a lock file this program holds. The file goes only if it is still this
+// program's: one removed by hand and made again by another program stays.
+void giveUp(const QString& path, int fd) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && sameFile(held, named))
+        ::unlink(name.constData());
+    ::close(fd);
+}
+
+// The lock files this program holds, by absolute path; those still held when the program
+// ends go with it.
+struct HeldFiles : std::map<QString, Shared> {
+    ~HeldFiles() {
+        for (const auto& [path, shared] : *this)
+            giveUp(path, shared.fd);
+    }
+};
+
+HeldFiles& heldHere() {
+    static HeldFiles held;
     return held;
 }
 
@@ -122,10 +144,6 @@ bool writerRuns(const LockRecord& r) {
 qint64 ageMs(const struct stat& st) {
     const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return qAbs(QDateTime::currentMSecsSinceEpoch() - modified);
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // What a lock file found in place is.
@@ -296,14 +314,7 @@ void HeldLock::release() {
         return;
     if (--it->second.holders > 0)
         return;
-    // The file goes only if it is still this program's: one removed by hand and made
-    // again by another program stays.
-    const int fd = it->second.fd;
-    const QByteArray path = QFile::encodeName(m_path);
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && sameFile(held, named))
-        ::unlink(path.constData());
-    ::close(fd);
+    giveUp(m_path, it->second.fd);
     heldHere().erase(it);
 }
 
