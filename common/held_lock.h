@@ -1,7 +1,11 @@
 #pragma once
 // Lock files that keep two programs from writing the same files at once. A program holds
 // its data folder for as long as it runs, and the release-site list while one of its site
-// editors is open. A lock left by a program that died on this computer no longer holds.
+// editors is open. The file holds the program's record (process, program, computer) and
+// the system's lock on it for as long as the program runs: a lock file that no live
+// program holds never stops another, be it left by a program killed or by a power cut
+// (empty or cut). One left on a shared drive by a program that died on another computer
+// cannot be told from a running one: it holds until it is removed.
 // Inside one program the same lock file is shared: taking it again while it is held there
 // succeeds, and the file is released when its last holder ends.
 #include <QString>
@@ -19,8 +23,6 @@ struct LockOwner {
     // The program's name as the user knows it ("vorel" gives "Vorel"), or "un autre
     // programme" when the file does not say.
     QString shownProgram() const;
-    // The computer's name, or "?" when the file does not say.
-    QString shownHost() const;
 };
 
 class HeldLock {
@@ -34,14 +36,16 @@ public:
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
 
-    // Tries once to take the lock file at `lockPath`; never waits.
+    // Takes the lock file at `lockPath`, removing one that no live program holds; waits
+    // only, a few seconds at most, for a file another program is making that moment.
     static HeldLock take(const QString& lockPath);
 
     State state() const { return m_state; }
     bool held() const { return m_state == State::Held; }
     // For HeldElsewhere: the program holding it (fields empty when the file says nothing).
     const LockOwner& owner() const { return m_owner; }
-    // For Failed: why the lock file could not be made (a folder that cannot be written).
+    // For Failed: why the lock could not be taken, naming the file, then the system's
+    // reason in French ("… ne peut pas être créé.\nAucun espace disponible sur le disque").
     const QString& failure() const { return m_failure; }
     const QString& path() const { return m_path; }
 

@@ -1,5 +1,7 @@
 #include "record_file.h"
 
+#include "system_errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <dirent.h>
 
@@ -19,8 +22,9 @@ namespace {
 
 void failForTests(const QString& path) {
     if (RecordFile::writeFailureForTests && RecordFile::writeFailureForTests(path))
-        throw FileError(QStringLiteral("Impossible d'écrire le fichier %1 : le disque est plein.")
-                            .arg(QDir::toNativeSeparators(path)));
+        // The message the program gives when a write finds the disk full.
+        throw FileError(QStringLiteral("Impossible d'écrire le fichier %1 : %2")
+                            .arg(path, systemErrorText(ENOSPC)));
 }
 
 } // namespace
@@ -31,8 +35,8 @@ QString writeErrorText(const QFileDevice& file) {
     const QStorageInfo volume(QFileInfo(file.fileName()).absolutePath());
     if (file.error() == QFileDevice::ResourceError ||
         (volume.isValid() && volume.bytesAvailable() < 4096))
-        return QStringLiteral("Aucun espace disponible sur le disque");
-    return file.errorString();
+        return systemErrorText(ENOSPC);
+    return fileErrorText(file);
 }
 
 namespace {
@@ -109,7 +113,7 @@ void RecordFile::create() {
     QFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Impossible de créer le fichier %1 : %2")
-                            .arg(m_path, f.errorString()));
+                            .arg(m_path, fileErrorText(f)));
 }
 
 QByteArray RecordFile::readRaw(int n) const {
@@ -120,7 +124,7 @@ QByteArray RecordFile::readRaw(int n) const {
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("Impossible de lire le fichier %1 : %2")
-                            .arg(m_path, f.errorString()));
+                            .arg(m_path, fileErrorText(f)));
     if (!f.seek(qint64(n - 1) * m_length))
         throw FileError(QStringLiteral("Impossible de lire le fichier %1.").arg(m_path));
     QByteArray b = f.read(m_length);
@@ -135,7 +139,7 @@ QByteArray RecordFile::readAllBytes() const {
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("Impossible de lire le fichier %1 : %2")
-                            .arg(m_path, f.errorString()));
+                            .arg(m_path, fileErrorText(f)));
     QByteArray all = f.readAll();
     all.truncate(all.size() / m_length * m_length);
     return all;
@@ -167,7 +171,7 @@ void RecordFile::writeRecordsAt(int n, const QByteArray& bytes) {
     const bool existed = f.exists();
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("Impossible d'écrire dans le fichier %1 : %2")
-                            .arg(m_path, f.errorString()));
+                            .arg(m_path, fileErrorText(f)));
     const qint64 oldSize = f.size();
     const qint64 whole = (oldSize / m_length) * m_length;
     const qint64 offset = qint64(n - 1) * m_length;
@@ -214,7 +218,7 @@ void commitRecords(QSaveFile& f, const QString& path) {
         throwWriteError(f, path);
     if (!f.commit())
         throw FileError(
-            QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(path, f.errorString()));
+            QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(path, fileErrorText(f)));
 }
 
 } // namespace
@@ -250,7 +254,7 @@ void RecordFile::writeRawRecords(const QList<std::pair<int, QByteArray>>& record
         QFile f(m_path);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             throw FileError(QStringLiteral("Impossible de lire le fichier %1 : %2")
-                                .arg(m_path, f.errorString()));
+                                .arg(m_path, fileErrorText(f)));
         all = f.readAll();
     }
     for (const auto& [n, bytes] : records) {
@@ -320,7 +324,7 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
     }
     if (!f.commit())
         throw FileError(QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                            .arg(path, f.errorString()));
+                            .arg(path, fileErrorText(f)));
 }
 
 QString writableProblem(const QString& path) {

@@ -16,7 +16,7 @@
 namespace vt {
 
 // Why a write failed, for a message: "Aucun espace disponible sur le disque" when the disk
-// is full, else the system's text.
+// is full, else the system's reason in French.
 QString writeErrorText(const QFileDevice& file);
 
 // The path of an existing file in `folder` whose name matches `name` ignoring case,

@@ -63,14 +63,49 @@ QByteArray encodeText(const QString& text, int width) {
 
 bool isCp1252(const QString& text) { return firstNonCp1252(text).isEmpty(); }
 
+namespace {
+
+// The character at `i` that Windows-1252 cannot hold, as a message shows it.
+QString notCp1252At(const QString& text, qsizetype i) {
+    // A character outside the basic plane is two UTF-16 units: both are shown.
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return text.mid(i, pair ? 2 : 1);
+}
+
+// A control character shows nothing of itself in a message: it is named.
+QString controlName(QChar c) {
+    switch (c.unicode()) {
+    case u'\t':
+        return QStringLiteral("tabulation");
+    case u'\n':
+        return QStringLiteral("saut de ligne");
+    case u'\r':
+        return QStringLiteral("retour chariot");
+    default:
+        return QStringLiteral("U+%1 (contrôle)")
+            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    }
+}
+
+} // namespace
+
 QString firstNonCp1252(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (byteFor(text[i].unicode()) < 0) {
-            // A character outside the basic plane is two UTF-16 units: both are shown.
-            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                              text[i + 1].isLowSurrogate();
-            return text.mid(i, pair ? 2 : 1);
-        }
+        if (byteFor(text[i].unicode()) < 0)
+            return notCp1252At(text, i);
+    return QString();
+}
+
+QString firstRefusedCharacter(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // C0 and C1 controls and DEL: Windows-1252 holds some, but a name or a town with
+        // one would shift the columns of every list and print it stands in.
+        if (text[i].category() == QChar::Other_Control)
+            return controlName(text[i]);
+        if (byteFor(text[i].unicode()) < 0)
+            return notCp1252At(text, i);
+    }
     return QString();
 }
 

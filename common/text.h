@@ -22,6 +22,11 @@ bool isCp1252(const QString& text);
 // The first character that Windows-1252 cannot hold (both halves of a surrogate pair),
 // or an empty text.
 QString firstNonCp1252(const QString& text);
+// The first character that a typed or pasted text may not hold, as a message shows it: one
+// that Windows-1252 cannot hold (the character itself), or a tab or another control
+// character (named: "tabulation", "U+0007 (contrôle)"); an empty text when there is none.
+// Every box whose text is stored refuses its text with this rule.
+QString firstRefusedCharacter(const QString& text);
 
 QString trim(const QString& s);   // leading and trailing spaces only
 QStringView trimView(QStringView s); // the same, as a view of the text

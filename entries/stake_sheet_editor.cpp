@@ -114,7 +114,7 @@ QString StakeSheetEditor::nameTooLongMessage() {
 }
 
 bool StakeSheetEditor::checkName(const QString& name) {
-    const QString bad = firstNonCp1252(name);
+    const QString bad = firstRefusedCharacter(name);
     if (!bad.isEmpty()) {
         warn(QStringLiteral("Le nom contient un caractère que le programme ne peut pas "
                             "enregistrer : « %1 »")

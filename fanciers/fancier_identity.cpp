@@ -76,15 +76,10 @@ bool isCoordinate(FancierBox box) { return fancierBoxWidth(box) == 0; }
 // A text holding a character that cannot be stored: outside Windows-1252, or a control
 // character (a tab or a line break pasted in), which the fields cannot hold either.
 QString characterRefusal(FancierBox box, const QString& text) {
-    if (const QString bad = firstNonCp1252(text); !bad.isEmpty())
+    if (const QString bad = firstRefusedCharacter(text); !bad.isEmpty())
         return QStringLiteral("La zone %1 contient le caractère « %2 », qui ne peut pas être "
                               "enregistré.")
             .arg(fancierBoxCaption(box), bad);
-    for (QChar c : text)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("La zone %1 contient un caractère de contrôle (tabulation, "
-                                  "retour à la ligne), qui ne peut pas être enregistré.")
-                .arg(fancierBoxCaption(box));
     return QString();
 }
 

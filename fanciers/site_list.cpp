@@ -231,7 +231,7 @@ SiteEntry readSiteBoxes(const TypedSite& typed) {
     if (isBlank(typed.name))
         return {};
     const QString name = Left(trim(typed.name), NameWidth);
-    const QString bad = firstNonCp1252(name);
+    const QString bad = firstRefusedCharacter(name);
     if (!bad.isEmpty())
         return refusal(SiteBox::Name,
                        QStringLiteral("Le nom du lieu de lâcher contient le caractère « %1 », "
@@ -301,11 +301,18 @@ HeldLock holdSiteList(const QString& generalSitesPath, QString& refusal) {
         break;
     case HeldLock::State::HeldElsewhere: {
         const LockOwner& owner = hold.owner();
+        // A file that says nothing of its program still names itself.
+        const QString where =
+            owner.host.isEmpty()
+                ? QStringLiteral("dans un autre programme (fichier %1)")
+                      .arg(QDir::toNativeSeparators(hold.path()))
+                : QStringLiteral("dans l'autre programme, %1, sur l'ordinateur « %2 »")
+                      .arg(owner.shownProgram(), owner.host);
         refusal = QStringLiteral("La liste des lieux de lâcher (%1) est en cours de modification "
-                                 "dans l'autre programme, %2, sur l'ordinateur « %3 ».\n"
+                                 "%2.\n"
                                  "Quittez-y la modification des lieux de lâcher, puis "
                                  "recommencez : rien n'a été enregistré ici.")
-                      .arg(list, owner.shownProgram(), owner.shownHost());
+                      .arg(list, where);
         break;
     }
     case HeldLock::State::Failed:

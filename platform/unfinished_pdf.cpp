@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/file.h>
+#include <sys/stat.h>
 #endif
 
 namespace vt {
@@ -64,6 +65,26 @@ bool lockOpenFile(QFile& file, bool wait) {
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// The permissions a file the user makes gets: read and write for all, less what the
+// process's file-creation mask takes away.
+mode_t newFileMode() {
+    // Linux gives the mask without changing it; elsewhere it is set and put back at once.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return 0666 & ~mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+#endif
+
 QString numberedName(const QString& base, int n) {
     return n == 1 ? base + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
 }
@@ -83,6 +104,11 @@ std::unique_ptr<QFile> openUnfinishedPdf(const QString& folder, const QString& b
 }
 
 QString keepUnfinishedPdf(QFile& file, const QString& folder, const QString& base) {
+#ifdef Q_OS_UNIX
+    // An unfinished file is the program's alone; the print it becomes is the user's like
+    // any file he makes there, readable by whom his other files are.
+    ::fchmod(file.handle(), newFileMode());
+#endif
     file.close();
     const QDir dir(folder);
     for (int n = 1; n <= MaxNumberedNames; ++n) {

@@ -17,7 +17,8 @@ std::unique_ptr<QFile> openUnfinishedPdf(const QString& folder, const QString& b
 // Closes the unfinished file and gives it the first free name of "<base>.pdf", "<base> (2).pdf",
 // "<base> (3).pdf"… in `folder`, replacing no file even when another program takes one of
 // those names at the same moment. Returns the path taken, empty when none could be taken
-// (the unfinished file is then left to its owner to remove).
+// (the unfinished file is then left to its owner to remove). The print takes the permissions
+// a file the user makes in `folder` gets (his file-creation mask applied).
 QString keepUnfinishedPdf(QFile& file, const QString& folder, const QString& base);
 
 // Removes the unfinished files in `folder` that no live program is writing: not locked, and

@@ -61,11 +61,16 @@ QString holdDataFolder(const QString& startDir) {
         return {};
     case HeldLock::State::HeldElsewhere: {
         const LockOwner& owner = hold.owner();
-        QString text =
-            QStringLiteral("Le dossier %1 est déjà utilisé par %2 sur l'ordinateur « %3 ».\n"
-                           "Un seul programme à la fois peut travailler sur ce dossier : "
-                           "celui-ci va s'arrêter sans rien modifier.")
-                .arg(folder, owner.shownProgram(), owner.shownHost());
+        // A file that says nothing of its program still names itself.
+        const QString by =
+            owner.host.isEmpty()
+                ? QStringLiteral("%1 (fichier %2)")
+                      .arg(owner.shownProgram(), QDir::toNativeSeparators(hold.path()))
+                : QStringLiteral("%1 sur l'ordinateur « %2 »").arg(owner.shownProgram(), owner.host);
+        QString text = QStringLiteral("Le dossier %1 est déjà utilisé par %2.\n"
+                                      "Un seul programme à la fois peut travailler sur ce "
+                                      "dossier : celui-ci va s'arrêter sans rien modifier.")
+                           .arg(folder, by);
         // A program that died on another computer cannot be told from one that runs: its
         // lock stays until it is removed by hand.
         if (!owner.host.isEmpty() && owner.host != thisHostName())

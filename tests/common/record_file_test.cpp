@@ -1,11 +1,16 @@
 #include "common/record_file.h"
 #include "common/records.h"
+#include "common/system_errors.h"
 #include "tests/support/club_fixture.h"
+#include "tests/support/private_mounts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vt;
@@ -238,17 +243,49 @@ TEST(RecordFile, ExistingFilesAreFoundWhateverTheCase) {
     EXPECT_EQ(resolveFile(dir.path(), "mise.101"), dir.filePath("Mise.101"));
 }
 
+// A folder that cannot be written: for a user, one without the write right; for root, who
+// writes everywhere, a read-only file system, in a child process with mounts of its own.
+// The message names the file and gives the system's reason in French.
 TEST(RecordFile, ReadOnlyFolderGivesAFrenchMessageNamingTheFile) {
+    const auto expectRefused = [](const QString& folder, int reason) {
+        RecordFileOf<ClubRecord> f(QDir(folder).filePath("societe.nom"));
+        try {
+            f.rewrite({ClubRecord{}});
+            ADD_FAILURE() << "written";
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains("societe.nom")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(" : " + systemErrorText(reason)))
+                << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(QDir(folder).filePath("societe.nom")));
+    };
     QTemporaryDir dir;
-    if (::getuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    RecordFileOf<ClubRecord> f(dir.filePath("societe.nom"));
-    try {
-        f.rewrite({ClubRecord{}});
-        FAIL();
-    } catch (const FileError& e) {
-        EXPECT_TRUE(e.message().contains("societe.nom"));
+    if (::getuid() != 0) {
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        expectRefused(dir.path(), EACCES);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return;
     }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        QString why = vt::testing::enterPrivateMounts();
+        if (why.isEmpty())
+            why = vt::testing::mountRamDisk(dir.path(), 64 * 1024, true);
+        if (!why.isEmpty()) {
+            std::printf("%s\n", qPrintable(why));
+            std::fflush(nullptr);
+            ::_exit(vt::testing::SkippedExitCode);
+        }
+        expectRefused(dir.path(), EROFS);
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == vt::testing::SkippedExitCode)
+        GTEST_SKIP() << "root, and no read-only file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are above";
 }

@@ -39,6 +39,25 @@ TEST(Cp1252, RefusesCharactersOutsideTheCodePage) {
     EXPECT_TRUE(isCp1252(QStringLiteral("œuvre € ’")));
 }
 
+// What a box refuses: a character outside the code page (itself), or a tab or another
+// control character, named since it shows nothing; the first one of the text counts.
+TEST(Cp1252, ABoxRefusesControlCharactersByName) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("DUPONT\tJean"), QStringLiteral("tabulation")},
+        {QStringLiteral("LILLE\n"), QStringLiteral("saut de ligne")},
+        {QStringLiteral("A\u0001B"), QStringLiteral("U+0001 (contrôle)")},
+        {QStringLiteral("A\u0007B"), QStringLiteral("U+0007 (contrôle)")},
+        {QStringLiteral("A\u007F"), QStringLiteral("U+007F (contrôle)")},
+        // Held by the code page (byte 0x81), yet a control character.
+        {QStringLiteral("A\u0081"), QStringLiteral("U+0081 (contrôle)")},
+        {QStringLiteral("Ω\t"), QStringLiteral("Ω")},
+        {QStringLiteral("\u0002\U0001F426"), QStringLiteral("U+0002 (contrôle)")},
+        {QStringLiteral("œuvre € ’ ÿ"), QString()},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(firstRefusedCharacter(text), shown) << text.toStdString();
+}
+
 TEST(TextRules, UpperCaseStaysWithinTheCodePage) {
     const std::pair<const char*, const char*> cases[] = {
         {"février", "FÉVRIER"}, {"août", "AOÛT"},   {"décembre", "DÉCEMBRE"},

@@ -27,12 +27,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 using namespace vt;
 using vt::testing::ClubFixture;
@@ -120,6 +124,33 @@ QMap<QString, QByteArray> filesUnder(const QString& folder) {
         out.insert(path, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
     }
     return out;
+}
+
+// A lock file's record as a program writes it: its process, program, computer, then the
+// computer's and the boot's identities, one a line.
+QByteArray lockRecord(qint64 pid, const QByteArray& program) {
+    return QByteArray::number(pid) + '\n' + program + '\n' + thisHostName().toUtf8() + '\n' +
+           QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// The number of a process that has ended.
+qint64 endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Writes a lock file as a stopped program left it, a minute ago.
+void leaveLockFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    f.close();
+    const time_t minuteAgo = ::time(nullptr) - 60;
+    const utimbuf times{minuteAgo, minuteAgo};
+    ::utime(QFile::encodeName(path).constData(), &times);
 }
 
 struct Child {
@@ -211,6 +242,70 @@ private slots:
         QVERIFY2(!third.text().contains("message:"), qPrintable(third.text()));
         // A program that ends gives the folder up.
         QVERIFY(!QFile::exists(lockFile()));
+    }
+
+    // Lock files as a power cut or a killed program leaves them: empty, cut anywhere, whole
+    // of a program that has ended, or whole of a running one that holds no lock (a number
+    // taken since by another program). None holds: Vorel starts, and each program's site
+    // editor opens, without a word; the file goes with the program that took it.
+    void aLockThatNoLiveProgramHoldsNeverStops_data() {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QByteArray>("left");
+        const QByteArray ended = lockRecord(endedProcess(), "vorel");
+        const QByteArray running =
+            lockRecord(QCoreApplication::applicationPid(),
+                       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8());
+        const QList<std::pair<const char*, QByteArray>> left = {
+            {"empty", QByteArray()},
+            {"cut in its number", ended.left(1)},
+            {"cut in its program", ended.left(ended.indexOf('\n') + 3)},
+            {"cut in its computer", ended.left(ended.indexOf('\n', ended.indexOf('\n') + 1) + 2)},
+            {"of an ended program", ended},
+            {"of a running program that holds no lock", running},
+        };
+        for (const QByteArray mode : {"vorel", "vorel-sites", "tarvio-sites"})
+            for (const auto& [name, bytes] : left)
+                QTest::newRow(qPrintable(mode + ' ' + name)) << mode << bytes;
+    }
+    void aLockThatNoLiveProgramHoldsNeverStops() {
+        QFETCH(QByteArray, mode);
+        QFETCH(QByteArray, left);
+        const QString lock = mode == "vorel" ? lockFile()
+                                             : siteListLockPath(QDir(fx->startDir()).filePath(QStringLiteral("distgen")));
+        leaveLockFile(lock, left);
+        Child started = startChild(mode);
+        QVERIFY2(started.waitFor(mode == "vorel" ? "running" : "editing"),
+                 qPrintable(started.text()));
+        QCOMPARE(started.finish(), 0);
+        QVERIFY2(!started.text().contains("message:"), qPrintable(started.text()));
+        QVERIFY(!QFile::exists(lock));
+    }
+
+    // A live program that holds the lock file but wrote nothing in it (or whose record
+    // cannot be read) keeps it: the refusal names the file, since it names no computer.
+    void aHeldLockThatSaysNothingIsNamedByItsFile_data() {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::newRow("Vorel's start") << QByteArray("vorel");
+        QTest::newRow("Vorel's site editor") << QByteArray("vorel-sites");
+    }
+    void aHeldLockThatSaysNothingIsNamedByItsFile() {
+        QFETCH(QByteArray, mode);
+        const QString lock = mode == "vorel" ? lockFile()
+                                             : siteListLockPath(QDir(fx->startDir()).filePath(QStringLiteral("distgen")));
+        leaveLockFile(lock, QByteArray());
+        QFile held(lock);
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+        Child refused = startChild(mode);
+        QVERIFY2(refused.waitFor(mode == "vorel" ? "ended" : "not editing"),
+                 qPrintable(refused.text()));
+        refused.finish();
+        const QString told = refused.text();
+        QVERIFY2(told.contains(QStringLiteral(" un autre programme (fichier %1)")
+                                   .arg(QDir::toNativeSeparators(lock))),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("« ? »")), qPrintable(told));
+        QVERIFY(QFile::exists(lock));
     }
 
     // Each editor opened first keeps the other program's editor closed; once it is gone

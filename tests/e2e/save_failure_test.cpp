@@ -537,6 +537,7 @@ TEST(TypedInput, SiteBoxesRefuseWhatIsNotTheirs) {
         SiteBox box;
     } cases[] = {
         {{QStringLiteral("ORLÉANS Ω"), QStringLiteral("475413"), {}, {}}, SiteBox::Name},
+        {{QStringLiteral("ORLÉANS\tNORD"), QStringLiteral("475413"), {}, {}}, SiteBox::Name},
         {{QStringLiteral("ARRAS"), QStringLiteral("48abc"), {}, {}}, SiteBox::Latitude},
         {{QStringLiteral("ARRAS"), QStringLiteral("1e3"), {}, {}}, SiteBox::Latitude},
         {{QStringLiteral("ARRAS"), QStringLiteral("48,05,06"), {}, {}}, SiteBox::Latitude},

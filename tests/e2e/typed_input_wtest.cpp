@@ -5,6 +5,7 @@
 #include "calculator/basedist_window.h"
 #include "calculator/tarvio_texts.h"
 #include "common/record_file.h"
+#include "common/text.h"
 #include "common/session.h"
 #include "entries/enjeu_window.h"
 #include "entries/jeuamat_window.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -365,6 +367,80 @@ private slots:
                              {"Text3", QStringLiteral("48,05,06"), QStringLiteral("LATITUDE")},
                              {"Text4", QStringLiteral("-5"), QStringLiteral("LONGITUDE EST")}},
                             [&] { QVERIFY(!a.save()); });
+    }
+
+    // A tab or a control character, typed or pasted into a name or a town, is refused like
+    // a character that Windows-1252 cannot hold, the character named; nothing is stored:
+    // in the address editor on Enter and on save, in the entry sheet on save.
+    void controlCharactersInNamesAndTowns() {
+        const QStringList controls = {
+            QStringLiteral("DUPONT\tJean"), QStringLiteral("DUPONT\u0001"),
+            QStringLiteral("A\u0007B"), QStringLiteral("LILLE\u007F"),
+            QStringLiteral("LILLE\u0081")};
+        const auto pasteAndEnter = [this](QLineEdit* box, const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box->text(), text);
+            dialogs().answer(MsgAnswer::Ok);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        session().CurrentFancierNo = 1;
+        adresse& a = windows().show<adresse>();
+        QApplication::setActiveWindow(&a);
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        const QMap<QString, QByteArray> before = filesBelow(club->startDir());
+        for (FancierBox b : {FancierBox::Name, FancierBox::Town}) {
+            const QString kept = a.box(b)->text();
+            expectRefused(a.box(b), controls, fancierBoxCaption(b));
+            for (const QString& text : controls) {
+                const int asked = dialogs().messages().size();
+                pasteAndEnter(a.box(b), text);
+                QCOMPARE(dialogs().messages().size(), asked + 1);
+                QCOMPARE(QApplication::focusWidget(), a.box(b));
+            }
+            QVERIFY2(lastMessage(dialogs()).contains(QStringLiteral("« U+0081 (contrôle) »")),
+                     qPrintable(lastMessage(dialogs())));
+            a.box(b)->setText(kept);
+        }
+        expectRefusedOnSave(a,
+                            {{"Text1", QStringLiteral("DUPONT\tJean"), QStringLiteral("« tabulation »")},
+                             {"Texte4", QStringLiteral("LILLE\u0007"), QStringLiteral("VILLE")}},
+                            [&] { QVERIFY(!a.save()); });
+        windows().unloadAll();
+
+        QCOMPARE(filesBelow(club->startDir()), before);
+
+        jeuamat& sheet = openEntrySheet();
+        const QMap<QString, QByteArray> opened = filesBelow(club->startDir());
+        expectRefusedOnSave(
+            sheet,
+            {{"Text1", QStringLiteral("DUPONT\tJean"), QStringLiteral("NOM et Prénom")},
+             {"Text1", QStringLiteral("DUPONT\u0001"), QStringLiteral("U+0001")},
+             {"Texte4", QStringLiteral("LILLE\u0007"), QStringLiteral("VILLE")}},
+            [&] { QVERIFY(!sheet.save()); });
+        // Pasted, then saved: refused the same way.
+        auto* town = child<QLineEdit>(sheet, "Texte4");
+        const QString kept = town->text();
+        QGuiApplication::clipboard()->setText(QStringLiteral("LILLE\tNORD"));
+        town->setFocus();
+        town->selectAll();
+        QTest::keyClick(town, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(town->text(), QStringLiteral("LILLE\tNORD"));
+        dialogs().answer(MsgAnswer::Ok);
+        QVERIFY(!sheet.save());
+        QVERIFY2(lastMessage(dialogs()).contains(QStringLiteral("« tabulation »")),
+                 qPrintable(lastMessage(dialogs())));
+        town->setText(kept);
+        QCOMPARE(dialogs().pendingAnswers(), 0);
+        QCOMPARE(filesBelow(club->startDir()), opened);
+        // No stored name or town holds a control character.
+        for (bool master : {false, true}) {
+            const FancierRecord f = storedFancier(master);
+            QVERIFY(firstRefusedCharacter(f.fancierName()).isEmpty());
+            QVERIFY(firstRefusedCharacter(f.town()).isEmpty());
+        }
     }
 
     // Every box that takes a coordinate refuses one that names no place, on Enter and when

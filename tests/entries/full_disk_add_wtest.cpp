@@ -1,7 +1,9 @@
 // "Nouvel Amateur" saved on a disk that fills up in the middle of the new record: the
 // club's folder lies on a small RAM file system that the test fills. The save says the
 // disk is full, names noms.vba, and leaves every file of the club as it was, byte for
-// byte (no fragment of the record at the end of noms.vba).
+// byte (no fragment of the record at the end of noms.vba). The file system is mounted in a
+// mount namespace of the test's own (a user namespace where the test does not run as
+// root); where none can be had, the test reports itself skipped.
 #include "common/record_file.h"
 #include "common/session.h"
 #include "entries/jeuamat_window.h"
@@ -11,48 +13,20 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/window_registry.h"
 #include "shell/depart_window.h"
-#include "tests/support/pending_events.h"
 #include "tests/support/club_fixture.h"
+#include "tests/support/pending_events.h"
+#include "tests/support/private_mounts.h"
 
 #include <QAction>
-#include <QDirIterator>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/mount.h>
-
 using namespace vt;
 using namespace vt::testing;
-
-namespace {
-
-QMap<QString, QByteArray> filesUnder(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(path, readBytes(path));
-    }
-    return out;
-}
-
-// Writes a file until the file system has no room left.
-void fillUp(const QString& path) {
-    QFile filler(path);
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        qFatal("cannot write %s", qPrintable(path));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    const QByteArray byte(1, 'x');
-    while (filler.write(byte) == 1) {
-    }
-}
-
-} // namespace
 
 class FullDiskAddTest : public QObject {
     Q_OBJECT
@@ -61,10 +35,8 @@ class FullDiskAddTest : public QObject {
 
 private slots:
     void init() {
-        if (::mount("tmpfs", QFile::encodeName(m_mountPoint.path()).constData(), "tmpfs", 0,
-                    "size=512k") != 0)
-            QSKIP("a small RAM file system cannot be mounted here (mount needs root); the "
-                  "full-disk add is not checked");
+        const QString why = mountRamDisk(m_mountPoint.path(), 512 * 1024);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         m_mounted = true;
     }
     void cleanup() {
@@ -72,8 +44,29 @@ private slots:
         processPending();
         setClockForTests({});
         if (m_mounted)
-            ::umount2(QFile::encodeName(m_mountPoint.path()).constData(), MNT_DETACH);
+            unmount(m_mountPoint.path());
         m_mounted = false;
+    }
+
+    // The hook that makes writes fail in other tests says what a disk that is really full
+    // makes the program say, for the same file.
+    void theWriteFailureHookSaysWhatAFullDiskSays() {
+        const QString file = QDir(m_mountPoint.path()).filePath(QStringLiteral("noms.vba"));
+        fillUp(QDir(m_mountPoint.path()).filePath(QStringLiteral("filler")));
+        const auto messageOf = [&file] {
+            try {
+                writeWholeFile(file, QByteArray(3197, 'x'));
+            } catch (const FileError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString full = messageOf();
+        RecordFile::writeFailureForTests = [](const QString&) { return true; };
+        const QString hooked = messageOf();
+        RecordFile::writeFailureForTests = nullptr;
+        QVERIFY(!full.isEmpty());
+        QCOMPARE(hooked, full);
     }
 
     // The disk fills before "Nouvel Amateur" (the new record is added to the season's
@@ -145,5 +138,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(FullDiskAddTest)
+int main(int argc, char** argv) {
+    // Before the application starts any thread.
+    if (!enterPrivateMountsOrSay("the full-disk add is not checked"))
+        return SkippedExitCode;
+    QApplication app(argc, argv);
+    FullDiskAddTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "full_disk_add_wtest.moc"

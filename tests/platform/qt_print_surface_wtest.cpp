@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr double PointsPerMm = 72 / 25.4;
@@ -289,6 +291,34 @@ private slots:
             QVERIFY(s.lastPdfPath().isEmpty());
         }
         QVERIFY(QDir(vt::pdfFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A finished print is readable by whom a file the user makes beside it is: it takes
+    // that file's permissions, whatever the file-creation mask, not the unfinished file's.
+    void aPrintTakesThePermissionsOfTheUsersFiles_data() {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("022") << 022;
+        QTest::newRow("002") << 002;
+        QTest::newRow("077") << 077;
+        QTest::newRow("027") << 027;
+    }
+    void aPrintTakesThePermissionsOfTheUsersFiles() {
+        QFETCH(int, mask);
+        const mode_t old = ::umask(mode_t(mask));
+        vt::QtPrintSurface s(vt::QtPrintSurface::Target::Pdf);
+        s.beginDocument(QStringLiteral("Liste des noms"));
+        s.print(QStringLiteral("X"));
+        const vt::PrintOutcome outcome = s.endDocument();
+        QFile beside(QDir(vt::pdfFolder()).filePath(QStringLiteral("noms.txt")));
+        QVERIFY(beside.open(QIODevice::WriteOnly));
+        beside.close();
+        ::umask(old);
+        QCOMPARE(outcome.status, vt::PrintOutcome::Status::Done);
+        struct stat pdf {}, made {};
+        QCOMPARE(::stat(QFile::encodeName(outcome.file).constData(), &pdf), 0);
+        QCOMPARE(::stat(QFile::encodeName(beside.fileName()).constData(), &made), 0);
+        QCOMPARE(pdf.st_mode & 07777, made.st_mode & 07777);
+        QCOMPARE(pdf.st_mode & 07777, mode_t(0666 & ~mask));
     }
 
     void aFolderThatCannotBeWrittenIsSaid() {
