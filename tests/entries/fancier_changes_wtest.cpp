@@ -372,11 +372,7 @@ private slots:
         if (change == QStringLiteral("end")) {
             child<QAction>(main(), "quitte")->trigger();
         } else if (change == QStringLiteral("year")) {
-            main().startYearEntry();
-            QLineEdit* year = child<QLineEdit>(main(), "Text1");
-            year->clear();
-            QTest::keyClicks(year, QStringLiteral("06"));
-            QTest::keyClick(year, Qt::Key_Return);
+            typeYear(main(), QStringLiteral("06"));
         } else if (change == QStringLiteral("Quitter")) {
             if (sheet)
                 child<QAction>(*typedIn, "quitte")->trigger();

@@ -234,11 +234,7 @@ private slots:
             } else if (how == QStringLiteral("close")) {
                 main().close();
             } else {
-                main().startYearEntry();
-                QLineEdit* year = child<QLineEdit>(main(), "Text1");
-                year->clear();
-                QTest::keyClicks(year, QStringLiteral("06"));
-                QTest::keyClick(year, Qt::Key_Return);
+                typeYear(main(), QStringLiteral("06"));
             }
             processPending();
         };
