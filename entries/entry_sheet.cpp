@@ -1,5 +1,6 @@
 #include "entries/entry_sheet.h"
 
+#include "common/damage.h"
 #include "common/errors.h"
 #include "common/fancier_slots.h"
 #include "common/numbers.h"
@@ -35,7 +36,7 @@ EntrySheetOpening openEntrySheet(int requestedRecordNo) {
             clearStaleStakes(n, s.chosenRaces(), s.YearFolder, &written);
         }
         o.recordNo = n;
-        FancierRecord rec = season.read(n);
+        FancierRecord rec = checkedLoft(season.read(n), season.path(), n);
         const double club = val(rec.clubNumber());
         o.clubNo = static_cast<int>(club);
         if (club < 1 || club > s.ClubCount || club != o.clubNo) {
@@ -86,7 +87,7 @@ std::optional<PackedPoint> raceSite(int raceCode) {
             resolveFile(session().YearFolder, raceFileName(QStringLiteral("bases"), raceCode)));
         if (base.count() < 1)
             return std::nullopt;
-        const RaceBaseRecord r = base.read(1);
+        const RaceBaseRecord r = checkedRaceBase(base.read(1), base.path());
         return PackedPoint{r.latitudeDms(), r.longitudeEastDms(), r.longitudeWestDms()};
     } catch (const Error&) {
         return std::nullopt;

@@ -98,6 +98,7 @@ private:
     QString m_nameAtOpen; // the name the record held at the load, trimmed
     int m_clubNo = 1;
     std::optional<PackedPoint> m_site;
+    QList<std::optional<PackedPoint>> m_sites; // of each race, by tab
     bool m_syncing = false;
     bool m_closing = false;
     bool m_typed = false;

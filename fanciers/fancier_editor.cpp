@@ -3,6 +3,7 @@
 #include "fancier_list.h"
 #include "geodesy.h"
 
+#include "common/damage.h"
 #include "common/errors.h"
 #include "common/fancier_slots.h"
 #include "common/numbers.h"
@@ -10,6 +11,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "fanciers/geodesy.h"
+#include "platform/damage_notice.h"
 
 namespace vt {
 
@@ -143,7 +145,9 @@ EditedFancier openFancier(int recordNo, int defaultClub) {
     if (recordNo < 1)
         e.claim = claimNewFancier(defaultClub);
     e.recordNo = recordNo < 1 ? e.claim.recordNo() : recordNo;
-    const FancierRecord r = RecordFileOf<FancierRecord>(s.FancierFilePath).read(e.recordNo);
+    const FancierRecord r =
+        checkedLoft(RecordFileOf<FancierRecord>(s.FancierFilePath).read(e.recordNo),
+                    resolvePath(s.FancierFilePath), e.recordNo);
 
     int k = static_cast<int>(val(r.clubNumber()));
     if (s.ClubCount == 1)
@@ -223,9 +227,13 @@ FancierSave saveFancier(const EditedFancier& edited, const FancierForm& form, Di
         return out;
     }
 
+    // Damaged amounts owed read as 0, told before anything is stored: none is carried
+    // into the master.
+    DamageNotice damage(dialogs);
     FancierRecord stored;
     try {
-        stored = season.read(n);
+        stored = readCarriedFancier(season.path(), n);
+        damage.tell();
     } catch (const Error& e) {
         return failed(dialogs, e, WrittenFiles());
     }
@@ -254,7 +262,7 @@ FancierSave saveFancier(const EditedFancier& edited, const FancierForm& form, Di
     WrittenFiles written;
     try {
         // The season record as it stands now keeps what the entry sheet wrote meanwhile.
-        FancierRecord r = season.read(n);
+        FancierRecord r = readCarriedFancier(season.path(), n);
         r.setFancierName(name);
         r.setLicenceNumber(trim(form[FancierBox::Licence]));
         r.setAddressLine(trim(form[FancierBox::Address]));
