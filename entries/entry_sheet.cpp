@@ -97,7 +97,10 @@ std::optional<PackedPoint> raceSite(int raceCode) {
 QString loftDistanceLine(const QString& latitude, const QString& east, const QString& west,
                          const std::optional<PackedPoint>& site) {
     const TypedNumber lat = parseTyped(latitude), e = parseTyped(east), w = parseTyped(west);
-    if (lat.isInvalid() || e.isInvalid() || w.isInvalid() || lat.value <= 0 || !site)
+    // A site with no latitude (none stored, or a damaged one read as 0) gives no distance,
+    // as a loft with none does.
+    if (lat.isInvalid() || e.isInvalid() || w.isInvalid() || lat.value <= 0 || !site ||
+        !(site->latitude > 0))
         return {};
     const std::optional<std::int32_t> metres = ComputeSiteDistance(
         *site, DmsToDecimalDegrees(lat.value), loftLongitude(e.value, w.value));

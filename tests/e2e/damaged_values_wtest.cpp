@@ -95,6 +95,7 @@ struct Case {
     int record;          // the record it names
     const char* reading; // the user's path through the windows
     QStringList never;   // texts nothing printed, shown or stored may carry
+    QStringList always;  // texts the reading shows (its windows, prints, files and messages)
 };
 
 } // namespace
@@ -106,6 +107,13 @@ class DamagedValuesTest : public QObject {
     std::unique_ptr<Dialogs> previous;
 
     QString race(const char* base) const { return fx->yearPath(QString::fromLatin1(base) + ".101"); }
+
+    // What MARTIN owes for race 102 (not chosen) in the season file and in the master.
+    QString carriedAmounts() const {
+        return QStringLiteral("|season 102: %1|master 102: %2|")
+            .arg(RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2).raceAmount(102))
+            .arg(RecordFileOf<FancierRecord>(fx->path("noms.vba")).read(2).raceAmount(102));
+    }
 
     // The lines of a window's lists, its labels and its boxes, as one text.
     static QString shownTexts(QWidget& w) {
@@ -133,8 +141,9 @@ class DamagedValuesTest : public QObject {
         };
         if (reading == "entry sheet" || reading == "recap list" || reading == "socdist" ||
             reading.startsWith("race") || reading == "Tarvio main" || reading == "site editor" ||
-            reading == "local site choice" ||
-            reading == "fanciers list" || reading == "address editor")
+            reading == "local site choice" || reading == "fanciers list" ||
+            reading == "address editor" || reading == "entry sheet distance" ||
+            reading == "address editor save" || reading == "export")
             damage(*fx);
         if (reading == "entry sheet") {
             session().CurrentFancierNo = 2;
@@ -148,10 +157,41 @@ class DamagedValuesTest : public QObject {
                               Qt::LeftButton);
             processPending();
             const FancierRecord stored = RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2);
-            out += QStringLiteral("|owed %1|").arg(stored.raceAmount(101));
+            out += QStringLiteral("|owed %1|").arg(stored.raceAmount(101)) + carriedAmounts();
             const StakeAmountBlock block = RecordFileOf<StakeAmountBlock>(race("mise")).read(2);
             for (int k = 0; k <= 5; ++k)
                 out += QString::number(block.stakeCount(k)) + u'|';
+        } else if (reading == "entry sheet distance") {
+            session().CurrentFancierNo = 2;
+            out = shownTexts(windows().show<jeuamat>());
+        } else if (reading == "address editor save") {
+            // MARTIN's telephone changed and stored: the record goes to both files.
+            session().CurrentFancierNo = 2;
+            adresse& editor = windows().show<adresse>();
+            child<QLineEdit>(editor, "Texte6")->setText(QStringLiteral("03 20 12 34 56"));
+            QTest::mouseClick(child<QPushButton>(editor, "Commande1"), Qt::LeftButton);
+            processPending();
+            out = carriedAmounts();
+        } else if (reading == "export") {
+            // "Mémorisation sur fichier", ORLEANS at GENERAL, into the start folder.
+            windows().show<depart>();
+            child<QAction>(windows().window<depart>(), "mfich")->trigger();
+            processPending();
+            QRadioButton* calendar = child<QRadioButton>(windows().window<calend>(), "Option1_1");
+            QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(8, calendar->height() / 2));
+            processPending();
+            choiconc& chooser = windows().window<choiconc>();
+            QListWidget* offered = child<QListWidget>(chooser, "List2");
+            const QPoint at = offered->visualItemRect(offered->item(0)).center();
+            QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(offered->viewport(), Qt::LeftButton, {}, at);
+            processPending();
+            QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+            processPending();
+            const QStringList written = QDir(fx->startDir()).entryList({QStringLiteral("ORLEANS*")}, QDir::Files);
+            if (written.size() != 1)
+                return QStringLiteral("no export file");
+            out = QString::fromLatin1(readBytes(QDir(fx->startDir()).filePath(written[0])));
         } else if (reading == "recap list") {
             windows().show<recapam>();
             for (const QString& l : windows().window<recapam>().lines())
@@ -189,7 +229,7 @@ class DamagedValuesTest : public QObject {
             QListWidget* offered = child<QListWidget>(windows().window<choiconc>(), "List2");
             for (int i = 0; i < offered->count(); ++i)
                 out += offered->item(i)->text() + u'\n';
-            if (reading == "race choice") {
+            if (reading == "race choice" || reading == "race choice bases") {
                 // ORLEANS chosen at GENERAL: its set-up pads the season's mise.101.
                 asked->inputs = {QStringLiteral("1,00")};
                 asked->watched = race("mise");
@@ -197,6 +237,11 @@ class DamagedValuesTest : public QObject {
                 QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(offered->viewport(), Qt::LeftButton, {}, at);
                 processPending();
+                const RaceBaseRecord base = RecordFileOf<RaceBaseRecord>(race("bases")).read(1);
+                out += QStringLiteral("bases %1 %2 %3\n")
+                           .arg(base.latitudeDms(), 0, 'g', 10)
+                           .arg(base.longitudeEastDms(), 0, 'g', 10)
+                           .arg(base.longitudeWestDms(), 0, 'g', 10);
             }
         } else if (reading == "Tarvio main") {
             // The third site of the file (ORLEANS) at the top: its distance shows.
@@ -298,6 +343,11 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("enregistrement %1").arg(c.record)), qPrintable(text));
         for (const QString& never : c.never)
             QVERIFY2(!seen.contains(never), qPrintable(never + QStringLiteral(" in ") + seen));
+        QString told = seen;
+        for (const auto& m : asked->shown)
+            told += u'\n' + m.request.text;
+        for (const QString& always : c.always)
+            QVERIFY2(told.contains(always), qPrintable(always + QStringLiteral(" not in ") + told));
         // A file the program writes over (the padding of a cut mise file) is named first.
         if (QString::fromLatin1(c.reading) == "race choice") {
             QCOMPARE(damage[0].watchedSize, qint64(StakeAmountBlock::Size + 200));
@@ -344,6 +394,22 @@ private:
                 writeBytes(f.yearPath("noms.vba"), readBytes(f.yearPath("noms.vba")) + QByteArray(3192, 'A'));
             };
             const QStringList noHugeCounts = {QStringLiteral("40000"), QStringLiteral("60069")};
+            // MARTIN's loft (record 2 of the season file): latitude, east longitude.
+            const auto loft = [](qint64 at, double v) {
+                return [at, v](ClubFixture& f) { patch(f.yearPath("noms.vba"), 3197 + at, le(v)); };
+            };
+            const double NaN = std::numeric_limits<double>::quiet_NaN();
+            // What MARTIN owes for race 102, which is not chosen; the master holds 0.
+            const auto owedElsewhere = [](int32_t v) {
+                return [v](ClubFixture& f) {
+                    patch(f.yearPath("noms.vba"), 3197 + FancierRecord::RaceAmountsOffset + 4 * 102, le(v));
+                };
+            };
+            const QString CarriedZero = QStringLiteral("|season 102: 0|master 102: 0|");
+            // MARTIN's count on Simple in mise.101.
+            const auto simple = [](float v) {
+                return [v](ClubFixture& f) { patch(f.yearPath("mise.101"), 404 + 4, le(v)); };
+            };
             return QList<Case>{
                 {"price NaN, entry sheet", price(std::numeric_limits<float>::quiet_NaN()), "basejeu.101",
                  1, "entry sheet", {QStringLiteral("nan"), QStringLiteral("NaN")}},
@@ -404,6 +470,36 @@ private:
                      writeBytes(f.yearPath("mise.101"), readBytes(f.yearPath("mise.101")).left(404 + 200));
                  },
                  "mise.101", 2, "race choice", {}},
+                {"loft latitude NaN, distance sheets", loft(589, NaN), "noms.vba", 2, "socdist",
+                 {QStringLiteral("nan"), QStringLiteral("NaN")}, {QStringLiteral("Sans coordonnées : 1")}},
+                {"loft east 1E300, distance sheets", loft(132, 1e300), "noms.vba", 2, "socdist",
+                 {QStringLiteral("0000000000")}, {QStringLiteral("Feuilles imprimées : 3")}},
+                {"loft east 1E300, fanciers list", loft(132, 1e300), "noms.vba", 2, "fanciers list", {}},
+                {"loft latitude NaN, entry sheet distance", loft(589, NaN), "noms.vba", 2,
+                 "entry sheet distance", {QStringLiteral("nan"), QStringLiteral("Distance = ")}},
+                {"bases latitude 1E300, entry sheet distance",
+                 [](ClubFixture& f) {
+                     patch(f.yearPath("bases.101"), 33, le(1e300) + le(15435.0));
+                 },
+                 "bases.101", 1, "entry sheet distance", {QStringLiteral("Distance = ")}},
+                {"calendar latitude 1E300, race choice",
+                 [](ClubFixture& f) { patch(f.yearPath("gr1.cal"), 26, le(1e300)); }, "gr1.cal", 1,
+                 "race choice bases", {QStringLiteral("1e+300"), QStringLiteral("bases 1")},
+                 {QStringLiteral("bases 0 15435 0")}},
+                {"40000 pigeons, export", forty, "mise.101", 2, "export", noHugeCounts,
+                 {QStringLiteral("TOTAUX")}},
+                {"-3 on Simple, export", simple(-3), "mise.101", 2, "export", {QStringLiteral("-3")},
+                 {QStringLiteral("MARTIN Paul")}},
+                {"600 on Simple, export", simple(600), "mise.101", 2, "export", {QStringLiteral("600")},
+                 {QStringLiteral("MARTIN Paul")}},
+                {"owed 2147483,647 elsewhere, address editor save", owedElsewhere(2147483647),
+                 "noms.vba", 2, "address editor save", {QStringLiteral("2147483647")}, {CarriedZero}},
+                {"owed -5,000 elsewhere, address editor save", owedElsewhere(-5000), "noms.vba", 2,
+                 "address editor save", {QStringLiteral("-5000")}, {CarriedZero}},
+                {"owed 2147483,647 elsewhere, entry sheet save", owedElsewhere(2147483647),
+                 "noms.vba", 2, "entry sheet", {QStringLiteral("2147483647")}, {CarriedZero}},
+                {"owed -5,000 elsewhere, entry sheet save", owedElsewhere(-5000), "noms.vba", 2,
+                 "entry sheet", {QStringLiteral("-5000")}, {CarriedZero}},
             };
         }();
         return all;
