@@ -18,6 +18,7 @@
 #include "shell/calend_window.h"
 #include "shell/choiconc_window.h"
 #include "shell/depart_window.h"
+#include "tests/shell/shell_window_support.h"
 #include "tests/support/pending_events.h"
 #include "tests/support/club_fixture.h"
 #include "tests/support/window_child.h"
@@ -177,14 +178,10 @@ class DamagedValuesTest : public QObject {
             windows().show<depart>();
             child<QAction>(windows().window<depart>(), "mfich")->trigger();
             processPending();
-            QRadioButton* calendar = child<QRadioButton>(windows().window<calend>(), "Option1_1");
-            QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(8, calendar->height() / 2));
+            clickCalendar();
             processPending();
             choiconc& chooser = windows().window<choiconc>();
-            QListWidget* offered = child<QListWidget>(chooser, "List2");
-            const QPoint at = offered->visualItemRect(offered->item(0)).center();
-            QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(offered->viewport(), Qt::LeftButton, {}, at);
+            doubleClickLine(child<QListWidget>(chooser, "List2"), 0);
             processPending();
             QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
             processPending();
