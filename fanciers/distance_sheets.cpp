@@ -289,8 +289,10 @@ DistanceSheetRun printDistanceSheets(const QList<int>& recordNos, SheetLayout la
             } else {
                 ++run.printed;
             }
-        } catch (const Error&) {
+        } catch (const Error& e) {
             ++run.failed;
+            if (!run.readFailures.contains(e.message()))
+                run.readFailures.append(e.message());
             const QString name = trim(f.fancierName());
             run.failedNames.append(name.isEmpty() ? QStringLiteral("N° %1").arg(recordNo) : name);
         }
@@ -326,7 +328,9 @@ MessageRequest distanceSheetsMessage(const DistanceSheetRun& run) {
         r.icon = MsgIcon::None;
     } else {
         r.text = QStringLiteral("L'impression sélectionnée est incomplète\n") + counts + u'\n' +
-                 firstTenAndCount(run.failedNames, QStringLiteral("\n")) + where;
+                 firstTenAndCount(run.failedNames, QStringLiteral("\n")) +
+                 (run.readFailures.isEmpty() ? QString() : u'\n' + run.readFailures.join(u'\n')) +
+                 where;
         r.icon = MsgIcon::Exclamation;
     }
     r.buttons = MsgButtons::Ok;

@@ -18,9 +18,11 @@
 #include "shell/calend_window.h"
 #include "shell/choiconc_window.h"
 #include "shell/depart_window.h"
+#include "tests/e2e/chosen_race_club.h"
 #include "tests/shell/shell_window_support.h"
 #include "tests/support/pending_events.h"
 #include "tests/support/club_fixture.h"
+#include "tests/support/default_dialogs.h"
 #include "tests/support/window_child.h"
 
 #include <QAction>
@@ -43,25 +45,8 @@ namespace {
 
 // Every box answered by its default button, the inputs from a list; each message is kept
 // with what a watched file held when it was shown.
-class ReadingDialogs : public Dialogs {
+class ReadingDialogs : public DefaultDialogs {
 public:
-    QStringList inputs;
-    QString watched;
-    struct Shown {
-        MessageRequest request;
-        qint64 watchedSize = -1;
-    };
-    QList<Shown> shown;
-
-    MsgAnswer message(const MessageRequest& r) override {
-        shown.append({r, watched.isEmpty() ? -1 : QFileInfo(watched).size()});
-        return r.defaultButton;
-    }
-    QString input(const InputRequest&) override {
-        return inputs.isEmpty() ? QString() : inputs.takeFirst();
-    }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    bool printerSetup() override { return false; }
     QList<Shown> damageMessages() const {
         QList<Shown> out;
         for (const Shown& s : shown)
@@ -70,15 +55,6 @@ public:
         return out;
     }
 };
-
-// The race of the small club: ORLEANS at GENERAL (code 101), Simple 0,50, the bets total,
-// FRAIS 1,00, free entries and the sub-total; MARTIN Paul (record 2) entered 10 pigeons
-// and 10 on Simple and owes 15,00.
-const QList<StakeLineSpec> Sheet = {stakeLineSpec(QStringLiteral("Simple   simp"), 0.5f),
-                                    stakeLineSpec(QStringLiteral("TOTAL du jeu ")),
-                                    stakeLineSpec(QStringLiteral("FRAIS    frai"), 1),
-                                    stakeLineSpec(QStringLiteral("GRATUITS grat")),
-                                    stakeLineSpec(QStringLiteral("S/total  s/to"))};
 
 void patch(const QString& path, qint64 at, const QByteArray& bytes) {
     QByteArray all = readBytes(path);
@@ -96,16 +72,16 @@ struct Case {
     int record;          // the record it names
     const char* reading; // the user's path through the windows
     QStringList never;   // texts nothing printed, shown or stored may carry
-    QStringList always;  // texts the reading shows (its windows, prints, files and messages)
+    QStringList always{}; // texts the reading shows (its windows, prints, files and messages)
 };
 
 } // namespace
 
 class DamagedValuesTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ClubFixture> fx;
+    std::unique_ptr<ChosenRaceClub<ReadingDialogs>> club;
+    ClubFixture* fx = nullptr;
     ReadingDialogs* asked = nullptr;
-    std::unique_ptr<Dialogs> previous;
 
     QString race(const char* base) const { return fx->yearPath(QString::fromLatin1(base) + ".101"); }
 
@@ -294,29 +270,14 @@ class DamagedValuesTest : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<ClubFixture>();
-        fx->writeSmallClub();
-        fx->writeStakeSheet(0, QStringLiteral("COMPTES"), {stakeLineSpec(QStringLiteral("TOTAL du jeu "))});
-        fx->writeStakeSheet(1, QStringLiteral("JEU A"), Sheet);
-        fx->writeRaceFiles({101, QStringLiteral("ORLEANS"), 0, QStringLiteral("12 mai 2005"), Sheet,
-                            {{0}, {10, 10}, {0}}});
-        FancierRecord martin = RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2);
-        martin.setRaceAmount(101, 15000);
-        RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).write(2, martin);
-        Session& s = fx->configureSession();
-        ClubFixture::chooseRaces(s, {101});
-        setClockForTests([] { return QDateTime(QDate(2005, 5, 10), QTime(9, 0)); });
-        auto d = std::make_unique<ReadingDialogs>();
-        asked = d.get();
-        previous = setDialogs(std::move(d));
+        club = std::make_unique<ChosenRaceClub<ReadingDialogs>>();
+        fx = &club->fx;
+        asked = club->dialogs;
     }
     void cleanup() {
-        windows().unloadAll();
-        processPending();
-        setDialogs(std::move(previous));
+        club.reset();
+        fx = nullptr;
         asked = nullptr;
-        setClockForTests({});
-        fx.reset();
     }
 
     void damagedValuesAreNamedAndNeverUsed_data() {
@@ -340,9 +301,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("enregistrement %1").arg(c.record)), qPrintable(text));
         for (const QString& never : c.never)
             QVERIFY2(!seen.contains(never), qPrintable(never + QStringLiteral(" in ") + seen));
-        QString told = seen;
-        for (const auto& m : asked->shown)
-            told += u'\n' + m.request.text;
+        const QString told = seen + u'\n' + asked->allTexts();
         for (const QString& always : c.always)
             QVERIFY2(told.contains(always), qPrintable(always + QStringLiteral(" not in ") + told));
         // A file the program writes over (the padding of a cut mise file) is named first.
