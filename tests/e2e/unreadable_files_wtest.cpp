@@ -5,7 +5,9 @@
 #include "calculator/depart_window.h"
 #include "common/record_file.h"
 #include "common/session.h"
+#include "entries/jeuamat_window.h"
 #include "entries/recapam_window.h"
+#include "fanciers/adresse_window.h"
 #include "fanciers/gnoms_window.h"
 #include "platform/clock.h"
 #include "platform/printing.h"
@@ -226,6 +228,15 @@ private:
                  [] { doubleClickLine(windows().window<recapam>().list(), QStringLiteral("MARTIN")); }},
                 {"entry sheet, mise.101", mise, recapWindow,
                  [] { doubleClickLine(windows().window<recapam>().list(), QStringLiteral("MARTIN")); }},
+                {"entry sheet open, saved, mise.101", mise,
+                 [=] {
+                     recapWindow();
+                     doubleClickLine(windows().window<recapam>().list(), QStringLiteral("MARTIN"));
+                 },
+                 [] {
+                     QTest::mouseClick(child<QPushButton>(windows().window<jeuamat>(), "Command1"),
+                                       Qt::LeftButton);
+                 }},
                 {"Visuel, mise.101", mise, recapWindow, recapMenu("ecran")},
                 {"recap sheets, basejeu.101", basejeu, recapWindow, recapMenu("lister")},
                 {"totals per race, noms.vba", season, recapWindow, recapMenu("listmts")},
@@ -236,6 +247,17 @@ private:
                 {"fanciers list, noms.vba", season, {}, fanciersList},
                 {"address editor, noms.vba", season, fanciersList,
                  [] { doubleClickLine(child<QListWidget>(windows().window<gnoms>(), "List1"), QStringLiteral("MARTIN")); }},
+                {"address editor open, saved, master noms.vba",
+                 [] { return session().MasterFancierPath; },
+                 [=] {
+                     fanciersList();
+                     doubleClickLine(child<QListWidget>(windows().window<gnoms>(), "List1"),
+                                     QStringLiteral("MARTIN"));
+                 },
+                 [] {
+                     QTest::mouseClick(child<QPushButton>(windows().window<adresse>(), "Commande1"),
+                                       Qt::LeftButton);
+                 }},
                 {"distance sheets, distgen", distgen, fanciersList, fanciersMenu("socdist")},
                 {"distance sheets, noms.vba", season, fanciersList, fanciersMenu("socdist")},
                 {"sites for a distance list, distgen", distgen, fanciersList, fanciersMenu("chdist")},
