@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vt {
@@ -115,21 +116,32 @@ QString overwriteQuestion(int recordNo, const QString& storedName) {
         .arg(trim(storedName));
 }
 
-void clearStaleStakes(int recordNo, const QList<int>& chosenRaceCodes, const QString& yearFolder,
-                      WrittenFiles* written) {
-    for (int code : chosenRaceCodes) {
-        if (code == 0)
-            break;
-        RecordFileOf<StakeAmountBlock> mise(
-            resolveFile(yearFolder, raceFileName(QStringLiteral("mise"), code)));
-        if (recordNo > mise.count())
+QStringList stakeFilesHolding(int recordNo, const QString& yearFolder) {
+    // mise.<code>, the code's three digits, in any case of the name (files made elsewhere).
+    static const QRegularExpression stakeFileName(QStringLiteral("^mise\\.[0-9]{3}$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    const QDir folder(yearFolder);
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (!stakeFileName.match(name).hasMatch())
             continue;
-        if (!mise.read(recordNo).isZero()) {
-            mise.write(recordNo, StakeAmountBlock());
-            if (written)
-                written->add(mise.path());
-        }
+        const RecordFileOf<StakeAmountBlock> mise(folder.filePath(name));
+        if (recordNo <= mise.count() && !mise.read(recordNo).isZero())
+            out << mise.path();
     }
+    return out;
+}
+
+void clearStakeBlocks(int recordNo, const QStringList& paths, WrittenFiles* written) {
+    for (const QString& path : paths) {
+        RecordFileOf<StakeAmountBlock>(path).write(recordNo, StakeAmountBlock());
+        if (written)
+            written->add(path);
+    }
+}
+
+void clearStaleStakes(int recordNo, const QString& yearFolder, WrittenFiles* written) {
+    clearStakeBlocks(recordNo, stakeFilesHolding(recordNo, yearFolder), written);
 }
 
 } // namespace vt

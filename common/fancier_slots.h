@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -56,10 +57,14 @@ QString overwrittenFancier(const QString& storedName, const QString& openedName,
 // The question asked before writing over him (Yes/No, default No).
 QString overwriteQuestion(int recordNo, const QString& storedName);
 
-// Zeroes the stake block of record `recordNo` in each chosen race's mise file where it
-// is not already zero, so a new fancier inherits no one's stakes. Each file written is
-// added to `written` when given.
-void clearStaleStakes(int recordNo, const QList<int>& chosenRaceCodes, const QString& yearFolder,
-                      WrittenFiles* written = nullptr);
+// The stake files of the season (every mise.<code> of the season folder, its race chosen
+// or not) whose block of record `recordNo` is not all zeros. Reads, writes nothing.
+QStringList stakeFilesHolding(int recordNo, const QString& yearFolder);
+// Zeroes the block of record `recordNo` in each of the stake files `paths` (none grows).
+// Throws FileError naming the file; each file written is added to `written` when given.
+void clearStakeBlocks(int recordNo, const QStringList& paths, WrittenFiles* written = nullptr);
+// Zeroes the block of record `recordNo` in every stake file of the season where it is not
+// already zero, so a new fancier given that record inherits no one's stakes in any race.
+void clearStaleStakes(int recordNo, const QString& yearFolder, WrittenFiles* written = nullptr);
 
 } // namespace vt

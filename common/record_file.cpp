@@ -323,6 +323,22 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
                             .arg(path, f.errorString()));
 }
 
+QString writableProblem(const QString& path) {
+    const QFileInfo info(path);
+    bool ok;
+    if (info.exists()) {
+        QFile f(path);
+        ok = info.isFile() && f.open(QIODevice::ReadWrite);
+    } else {
+        const QFileInfo folder(info.absolutePath());
+        ok = folder.isDir() && folder.isWritable();
+    }
+    if (ok)
+        return {};
+    return QStringLiteral("Le fichier %1 ne peut pas être écrit : rien n'a été enregistré.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 void WrittenFiles::add(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     if (!m_paths.contains(shown))

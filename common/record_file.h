@@ -135,6 +135,11 @@ void writeRecordsInPlace(RecordFile& file, const QList<RecordWrite>& records, QL
 // Writes a whole file of bytes through a temporary file and a rename.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// Why a save that writes several files cannot write this one, checked before its first
+// write (an existing file is opened for writing; for a missing one, its folder must be a
+// writable folder): a French message naming the file, or an empty text.
+QString writableProblem(const QString& path);
+
 // The files a save that writes several files has written so far, so that a failure
 // half-way says exactly what was written before it.
 class WrittenFiles {

@@ -8,22 +8,31 @@ namespace vt {
 class ClubRecord : public FixedRecord<140> {
 public:
     using FixedRecord::FixedRecord;
-    QString clubName() const { return text(0, 23); }
-    void setClubName(const QString& v) { setText(0, 23, v); }
+    // The widths of the text fields, which the club form's boxes take as their lengths.
+    static constexpr int ClubNameWidth = 23;
+    static constexpr int ClubCodeWidth = 5;
+    static constexpr int CorrespondentWidth = 25;
+    static constexpr int AddressLineWidth = 25;
+    static constexpr int AddressComplementWidth = 25;
+    static constexpr int PostCodeWidth = 5;
+    static constexpr int TownWidth = 30;
+
+    QString clubName() const { return text(0, ClubNameWidth); }
+    void setClubName(const QString& v) { setText(0, ClubNameWidth, v); }
     int16_t groupNumber() const { return int16(23); }
     void setGroupNumber(int16_t v) { setInt16(23, v); }
-    QString clubCode() const { return text(25, 5); }
-    void setClubCode(const QString& v) { setText(25, 5, v); }
-    QString correspondent() const { return text(30, 25); }
-    void setCorrespondent(const QString& v) { setText(30, 25, v); }
-    QString addressLine() const { return text(55, 25); }
-    void setAddressLine(const QString& v) { setText(55, 25, v); }
-    QString addressComplement() const { return text(80, 25); }
-    void setAddressComplement(const QString& v) { setText(80, 25, v); }
-    QString postCode() const { return text(105, 5); }
-    void setPostCode(const QString& v) { setText(105, 5, v); }
-    QString town() const { return text(110, 30); }
-    void setTown(const QString& v) { setText(110, 30, v); }
+    QString clubCode() const { return text(25, ClubCodeWidth); }
+    void setClubCode(const QString& v) { setText(25, ClubCodeWidth, v); }
+    QString correspondent() const { return text(30, CorrespondentWidth); }
+    void setCorrespondent(const QString& v) { setText(30, CorrespondentWidth, v); }
+    QString addressLine() const { return text(55, AddressLineWidth); }
+    void setAddressLine(const QString& v) { setText(55, AddressLineWidth, v); }
+    QString addressComplement() const { return text(80, AddressComplementWidth); }
+    void setAddressComplement(const QString& v) { setText(80, AddressComplementWidth, v); }
+    QString postCode() const { return text(105, PostCodeWidth); }
+    void setPostCode(const QString& v) { setText(105, PostCodeWidth, v); }
+    QString town() const { return text(110, TownWidth); }
+    void setTown(const QString& v) { setText(110, TownWidth, v); }
 };
 
 // noms.vba (master and season copy) and noms.vbar.
@@ -32,21 +41,30 @@ public:
     using FixedRecord::FixedRecord;
     static constexpr int RaceAmountsOffset = 597;
     static constexpr int MaxRaceCode = 649;
+    // The widths of the identity's text fields, which the boxes of the address editor and
+    // of the entry sheet take as their lengths.
+    static constexpr int NameWidth = 23;
+    static constexpr int LicenceWidth = 7;
+    static constexpr int AddressLineWidth = 30;
+    static constexpr int AddressComplementWidth = 20;
+    static constexpr int PostCodeWidth = 7;
+    static constexpr int TownWidth = 28;
+    static constexpr int TelephoneWidth = 17;
 
-    QString fancierName() const { return text(0, 23); }
-    void setFancierName(const QString& v) { setText(0, 23, v); }
-    QString licenceNumber() const { return text(23, 7); }
-    void setLicenceNumber(const QString& v) { setText(23, 7, v); }
-    QString addressLine() const { return text(30, 30); }
-    void setAddressLine(const QString& v) { setText(30, 30, v); }
-    QString addressComplement() const { return text(60, 20); }
-    void setAddressComplement(const QString& v) { setText(60, 20, v); }
-    QString postCode() const { return text(80, 7); }
-    void setPostCode(const QString& v) { setText(80, 7, v); }
-    QString town() const { return text(87, 28); }
-    void setTown(const QString& v) { setText(87, 28, v); }
-    QString telephone() const { return text(115, 17); }
-    void setTelephone(const QString& v) { setText(115, 17, v); }
+    QString fancierName() const { return text(0, NameWidth); }
+    void setFancierName(const QString& v) { setText(0, NameWidth, v); }
+    QString licenceNumber() const { return text(23, LicenceWidth); }
+    void setLicenceNumber(const QString& v) { setText(23, LicenceWidth, v); }
+    QString addressLine() const { return text(30, AddressLineWidth); }
+    void setAddressLine(const QString& v) { setText(30, AddressLineWidth, v); }
+    QString addressComplement() const { return text(60, AddressComplementWidth); }
+    void setAddressComplement(const QString& v) { setText(60, AddressComplementWidth, v); }
+    QString postCode() const { return text(80, PostCodeWidth); }
+    void setPostCode(const QString& v) { setText(80, PostCodeWidth, v); }
+    QString town() const { return text(87, TownWidth); }
+    void setTown(const QString& v) { setText(87, TownWidth, v); }
+    QString telephone() const { return text(115, TelephoneWidth); }
+    void setTelephone(const QString& v) { setText(115, TelephoneWidth, v); }
     double longitudeEastDms() const { return dbl(132); }
     void setLongitudeEastDms(double v) { setDouble(132, v); }
     double longitudeWestDms() const { return dbl(140); }

@@ -13,10 +13,6 @@
 #include "platform/damage_notice.h"
 #include "platform/dialogs.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace vt {
 
 // --- The recap list ---
@@ -95,31 +91,39 @@ RecapListLoad loadRecapList() {
     return out;
 }
 
+QString recapListLineOf(int recordNo) {
+    const Session& s = session();
+    const RecordFileOf<FancierRecord> file(s.FancierFilePath);
+    const FancierRecord rec = file.read(recordNo);
+    const QString name = trim(rec.fancierName());
+    if (isFreeForReaders(name))
+        return QString();
+    return recapListItem(name, recordNo, s.ClubNames.value(1),
+                         fancierTotal(rec, s.ChosenRaceCodes, file.path(), recordNo), true);
+}
+
 // --- The save ---
 
 namespace {
 
-struct BoxText {
-    EntryBox box;
-    const QString* text;
-    const char* caption;
+// The entry sheet's boxes, each with the identity box it is.
+struct BoxOfForm {
+    EntryBox entry;
+    FancierBox identity;
+    QString EntryBoxes::*text;
 };
-
-QString writableProblem(const QString& path) {
-    const QFileInfo info(path);
-    bool ok;
-    if (info.exists()) {
-        QFile f(path);
-        ok = info.isFile() && f.open(QIODevice::ReadWrite);
-    } else {
-        const QFileInfo folder(info.absolutePath());
-        ok = folder.isDir() && folder.isWritable();
-    }
-    if (ok)
-        return {};
-    return QStringLiteral("Le fichier %1 ne peut pas être écrit : rien n'a été enregistré.")
-        .arg(QDir::toNativeSeparators(path));
-}
+const BoxOfForm boxesOfForm[FancierBoxCount] = {
+    {EntryBox::Name, FancierBox::Name, &EntryBoxes::name},
+    {EntryBox::Licence, FancierBox::Licence, &EntryBoxes::licence},
+    {EntryBox::Address, FancierBox::Address, &EntryBoxes::address},
+    {EntryBox::Complement, FancierBox::Complement, &EntryBoxes::complement},
+    {EntryBox::Town, FancierBox::Town, &EntryBoxes::town},
+    {EntryBox::PostCode, FancierBox::PostCode, &EntryBoxes::postCode},
+    {EntryBox::Telephone, FancierBox::Telephone, &EntryBoxes::telephone},
+    {EntryBox::Latitude, FancierBox::Latitude, &EntryBoxes::latitude},
+    {EntryBox::East, FancierBox::East, &EntryBoxes::east},
+    {EntryBox::West, FancierBox::West, &EntryBoxes::west},
+};
 
 EntrySavePlan refused(EntrySavePlan p, const QString& message, EntryBox focus = EntryBox::None) {
     p.status = EntrySavePlan::Refused;
@@ -128,11 +132,28 @@ EntrySavePlan refused(EntrySavePlan p, const QString& message, EntryBox focus = 
     return p;
 }
 
-int clubIn(int clubNo) {
-    return clubNo >= 1 && clubNo <= session().ClubCount ? clubNo : 1;
+} // namespace
+
+FancierForm identityForm(const EntryBoxes& boxes) {
+    FancierForm form;
+    for (const BoxOfForm& b : boxesOfForm)
+        form[b.identity] = boxes.*b.text;
+    return form;
 }
 
-} // namespace
+EntryBoxes entryBoxesOf(const FancierForm& form) {
+    EntryBoxes boxes;
+    for (const BoxOfForm& b : boxesOfForm)
+        boxes.*b.text = form[b.identity];
+    return boxes;
+}
+
+EntryBox entryBoxOf(FancierBox box) {
+    for (const BoxOfForm& b : boxesOfForm)
+        if (b.identity == box)
+            return b.entry;
+    return EntryBox::None;
+}
 
 EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids) {
     EntrySavePlan p;
@@ -157,49 +178,28 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
             return p;
         }
 
-        const BoxText boxes[] = {
-            {EntryBox::Name, &b.name, "NOM et Prénom"},
-            {EntryBox::Licence, &b.licence, "N° LICENCE"},
-            {EntryBox::Address, &b.address, "ADRESSE"},
-            {EntryBox::Complement, &b.complement, "COMPLEMENT"},
-            {EntryBox::Town, &b.town, "VILLE"},
-            {EntryBox::PostCode, &b.postCode, "CODE POSTAL"},
-            {EntryBox::Telephone, &b.telephone, "TELEPHONE"},
-            {EntryBox::Latitude, &b.latitude, "LATITUDE"},
-            {EntryBox::East, &b.east, "LONGITUDE EST"},
-            {EntryBox::West, &b.west, "LONGITUDE OUEST"},
-        };
-        for (const BoxText& box : boxes) {
-            const QString c = firstNonCp1252(*box.text);
-            if (!c.isEmpty())
-                return refused(p,
-                               QStringLiteral("Le caractère « %1 » ne peut pas être enregistré "
-                                              "(%2).")
-                                   .arg(c, QString::fromUtf8(box.caption)),
-                               box.box);
+        const FancierForm form = identityForm(b);
+        const FancierIdentityCheck identity = checkFancierIdentity(form, stored);
+        if (identity.refused())
+            return refused(p, identity.refusal, entryBoxOf(identity.focus));
+        p.warnings << identity.warnings;
+        // Another window may have saved a fancier into this record since the sheet opened.
+        const QString opened = input.nameAtOpen ? *input.nameAtOpen : storedName;
+        const QString overwritten =
+            overwrittenFancier(master.read(p.recordNo).fancierName(), opened, typedName);
+        if (!overwritten.isEmpty())
+            p.masterQuestion = overwriteQuestion(p.recordNo, overwritten);
+        if (identity.deletion) {
+            // His record and his stakes in every race of the season go, as from the address
+            // editor; what the boxes and the grids hold is not stored.
+            p.deletion = true;
+            p.deletionQuestion = fancierDeletionQuestion(p.recordNo, storedName);
+            p.deletionPlan = planFancierDeletion(p.recordNo);
+            p.seasonRecord = p.masterRecord = p.finalRecord = blankFancierRecord();
+            p.status = EntrySavePlan::Ready;
+            return p;
         }
-        if (const QString m = nameRefusal(typedName); !m.isEmpty())
-            return refused(p, m, EntryBox::Name);
-        double coordinates[3];
-        const double storedCoordinates[3] = {stored.latitudeDms(), stored.longitudeEastDms(),
-                                             stored.longitudeWestDms()};
-        for (int i = 0; i < 3; ++i) {
-            const BoxText& box = boxes[7 + i];
-            const TypedNumber typed = parseTyped(*box.text);
-            coordinates[i] = typed.value;
-            // A box still showing what it was given for the stored value is kept as stored.
-            if (!typed.isInvalid() &&
-                showsStoredCoordinate(typed.value, storedCoordinates[i], i == 0))
-                continue;
-            if (const QString m =
-                    coordinateRefusal(*box.text, QString::fromUtf8(box.caption), i == 0);
-                !m.isEmpty())
-                return refused(p, m, box.box);
-        }
-        if (coordinates[1] != 0 && coordinates[2] != 0) {
-            p.warnings << QStringLiteral("Deux longitudes : la longitude est est gardée.");
-            coordinates[2] = 0;
-        }
+        p.latitudeQuestion = identity.latitudeQuestion;
         for (int tab = 1; tab <= grids.count(); ++tab) {
             const int code = grids.raceCode(tab);
             if (code < 1 || code > FancierRecord::MaxRaceCode)
@@ -212,31 +212,13 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
         if (!amounts)
             return refused(p, amountError + QStringLiteral(" Rien n'a été enregistré."));
 
-        p.deletion = !storedName.isEmpty() && typedName.isEmpty();
         FancierRecord rec = stored;
-        rec.setFancierName(typedName);
-        rec.setLicenceNumber(trim(b.licence));
-        rec.setAddressLine(trim(b.address));
-        rec.setAddressComplement(trim(b.complement));
-        rec.setTown(trim(b.town));
-        rec.setPostCode(trim(b.postCode));
-        rec.setTelephone(trim(b.telephone));
-        const PackedPoint loft =
-            savedLoftPoint({coordinates[0], coordinates[1], coordinates[2]},
-                           {storedCoordinates[0], storedCoordinates[1], storedCoordinates[2]});
-        rec.setLatitudeDms(loft.latitude);
-        rec.setLongitudeEastDms(loft.east);
-        rec.setLongitudeWestDms(loft.west);
+        setFancierIdentity(rec, form, identity.loft);
         rec.setPigeonCount(0);
         rec.setLastSaveYear(QStringLiteral(" %1").arg(today().year(), 4, 10, QChar(u'0')));
-        const int oldClub = clubIn(static_cast<int>(val(stored.clubNumber())));
+        const int oldClub = validFancierClub(static_cast<int>(val(stored.clubNumber())));
         rec.setClubNamePrefix(Left(trim(s.ClubNames.value(oldClub)), 4));
-        rec.setClubNumber(numberText(clubIn(input.clubNo)));
-        if (p.deletion) {
-            // The record number will be given to another fancier: he must inherit nothing.
-            for (int c = 0; c <= FancierRecord::MaxRaceCode; ++c)
-                rec.setRaceAmount(c, 0);
-        }
+        rec.setClubNumber(numberText(validFancierClub(input.clubNo)));
         // A race withdrawn while the sheet was open has lost its files: nothing is stored
         // for it, neither its stakes nor an amount owed.
         QList<int> withdrawn;
@@ -256,12 +238,11 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
         }
 
         p.seasonRecord = rec;
-        p.masterRecord = rec;
+        p.masterRecord = masterCopyOf(rec);
         p.finalRecord = rec;
-        if (!p.deletion)
-            for (const auto& [code, thousandths] : *amounts)
-                if (!withdrawn.contains(code))
-                    p.finalRecord.setRaceAmount(code, thousandths);
+        for (const auto& [code, thousandths] : *amounts)
+            if (!withdrawn.contains(code))
+                p.finalRecord.setRaceAmount(code, thousandths);
 
         for (int tab = 1; tab <= grids.count(); ++tab) {
             if (withdrawn.contains(grids.raceCode(tab)))
@@ -271,23 +252,9 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
             RecordFileOf<StakeAmountBlock> mise(
                 resolveFile(s.YearFolder, raceFileName(QStringLiteral("mise"), w.raceCode)));
             w.path = mise.path();
-            w.block =
-                p.deletion ? StakeAmountBlock() : grids.grid(tab).stakeBlock(mise.read(p.recordNo));
+            w.block = grids.grid(tab).stakeBlock(mise.read(p.recordNo));
             p.blocks.append(w);
         }
-
-        if (p.deletion)
-            p.deletionQuestion =
-                QStringLiteral("Supprimer l'amateur n° %1 (%2) et ses engagements des concours "
-                               "choisis ?")
-                    .arg(p.recordNo)
-                    .arg(storedName);
-        // Another window may have saved a fancier into this record since the sheet opened.
-        const QString opened = input.nameAtOpen ? *input.nameAtOpen : storedName;
-        const QString overwritten =
-            overwrittenFancier(master.read(p.recordNo).fancierName(), opened, typedName);
-        if (!overwritten.isEmpty())
-            p.masterQuestion = overwriteQuestion(p.recordNo, overwritten);
 
         QStringList paths{p.seasonPath, p.masterPath};
         for (const StakeBlockWrite& w : p.blocks)
@@ -296,11 +263,10 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
             if (const QString m = writableProblem(path); !m.isEmpty())
                 return refused(p, m);
 
-        if (!typedName.isEmpty())
-            p.recapLine = recapListItem(typedName, p.recordNo, s.ClubNames.value(1),
-                                        fancierTotal(p.finalRecord, s.ChosenRaceCodes,
-                                                     s.FancierFilePath, p.recordNo),
-                                        true);
+        p.recapLine = recapListItem(typedName, p.recordNo, s.ClubNames.value(1),
+                                    fancierTotal(p.finalRecord, s.ChosenRaceCodes,
+                                                 s.FancierFilePath, p.recordNo),
+                                    true);
     } catch (const Error& e) {
         return refused(p, e.message());
     }
@@ -311,6 +277,8 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
 QString applyEntrySave(const EntrySavePlan& plan) {
     if (plan.status != EntrySavePlan::Ready)
         return plan.message;
+    if (plan.deletion)
+        return applyFancierDeletion(plan.deletionPlan);
     WrittenFiles written;
     try {
         RecordFileOf<FancierRecord> season(plan.seasonPath), master(plan.masterPath);
@@ -349,6 +317,11 @@ EntrySaveResult saveEntrySheet(const EntrySaveInput& input, const RaceGrids& gri
     if (!result.plan.deletionQuestion.isEmpty() &&
         !dialogs.askYesNo(result.plan.deletionQuestion, title, MsgAnswer::No))
         return result;
+    if (!result.plan.latitudeQuestion.isEmpty() &&
+        !dialogs.askYesNo(result.plan.latitudeQuestion, title, MsgAnswer::No)) {
+        result.focus = EntryBox::Latitude;
+        return result;
+    }
     if (!result.plan.masterQuestion.isEmpty() &&
         !dialogs.askYesNo(result.plan.masterQuestion, title, MsgAnswer::No))
         return result;

@@ -12,6 +12,7 @@
 // each write checked. saveEntrySheet runs the three steps with the program's dialogs.
 #include "common/records.h"
 #include "entries/race_grids.h"
+#include "fanciers/fancier_identity.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,10 @@ struct RecapListLoad {
 // a clean free slot (name of spaces, club "0"). A name that does not begin with A to Z is
 // neither listed nor changed. A missing file gives an empty list and creates nothing.
 RecapListLoad loadRecapList();
+// The line of record `recordNo` of the season's fanciers file as a save leaves it (11
+// spaces for no total), for the recap list of a fancier saved in any window; empty for a
+// free slot. Reads only. Throws Error when the file cannot be read.
+QString recapListLineOf(int recordNo);
 
 // --- The save of an entry sheet ---
 
@@ -79,6 +84,11 @@ struct EntryBoxes {
     QString name, licence, address, complement, town, postCode, telephone;
     QString latitude, east, west;
 };
+
+// The entry sheet's boxes as the identity rule of a fancier takes them, and back.
+FancierForm identityForm(const EntryBoxes& boxes);
+EntryBoxes entryBoxesOf(const FancierForm& form);
+EntryBox entryBoxOf(FancierBox box);
 
 struct EntrySaveInput {
     int recordNo = 0; // the record the sheet edits (claimed when it opened)
@@ -104,8 +114,9 @@ struct EntrySavePlan {
     QString message;
     EntryBox focus = EntryBox::None;
 
-    QStringList warnings;     // shown before the questions ("Deux longitudes ...")
+    QStringList warnings;     // shown before the questions (two longitudes typed)
     QString deletionQuestion; // asked (Yes/No, default No) when not empty
+    QString latitudeQuestion; // asked (Yes/No, default No) when not empty
     QString masterQuestion;   // asked (Yes/No, default No) when not empty
 
     int recordNo = 0;
@@ -115,6 +126,7 @@ struct EntrySavePlan {
     FancierRecord finalRecord;  // the same with his new amount for each chosen race
     FancierRecord masterRecord;
     QList<StakeBlockWrite> blocks;
+    FancierDeletion deletionPlan; // what a deletion writes in place of the records above
     QString recapLine; // the line for the recap list; empty when the name is blank
 };
 
@@ -124,8 +136,9 @@ struct EntrySavePlan {
 // it. Reads the files, writes nothing.
 EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids);
 // Writes a ready plan in order: season record, master record, each race's block, the
-// season record again with the new amounts. Stops at the first failure and returns its
-// French message naming the file; empty on success.
+// season record again with the new amounts; a deletion as applyFancierDeletion writes it.
+// Stops at the first failure and returns its French message naming the file; empty on
+// success.
 QString applyEntrySave(const EntrySavePlan& plan);
 
 struct EntrySaveResult {

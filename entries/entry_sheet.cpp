@@ -11,14 +11,6 @@
 
 namespace vt {
 
-namespace {
-
-QString coordinateBox(double value, bool emptyWhenZero) {
-    return emptyWhenZero && value == 0 ? QString() : numberText(value);
-}
-
-} // namespace
-
 EntrySheetOpening openEntrySheet(int requestedRecordNo) {
     EntrySheetOpening o;
     const Session& s = session();
@@ -33,7 +25,7 @@ EntrySheetOpening openEntrySheet(int requestedRecordNo) {
             blank.setClubNumber(QStringLiteral("1"));
             season.write(n, blank);
             written.add(season.path());
-            clearStaleStakes(n, s.chosenRaces(), s.YearFolder, &written);
+            clearStaleStakes(n, s.YearFolder, &written);
         }
         o.recordNo = n;
         FancierRecord rec = checkedLoft(season.read(n), season.path(), n);
@@ -45,16 +37,7 @@ EntrySheetOpening openEntrySheet(int requestedRecordNo) {
             season.write(n, rec);
         }
         o.record = rec;
-        o.boxes.name = trim(rec.fancierName());
-        o.boxes.licence = trim(rec.licenceNumber());
-        o.boxes.address = trim(rec.addressLine());
-        o.boxes.complement = trim(rec.addressComplement());
-        o.boxes.town = trim(rec.town());
-        o.boxes.postCode = trim(rec.postCode());
-        o.boxes.telephone = trim(rec.telephone());
-        o.boxes.latitude = coordinateBox(loftCoordinate(rec.latitudeDms(), true), false);
-        o.boxes.east = coordinateBox(loftCoordinate(rec.longitudeEastDms(), false), true);
-        o.boxes.west = coordinateBox(loftCoordinate(rec.longitudeWestDms(), false), true);
+        o.boxes = entryBoxesOf(fancierFormOf(rec));
     } catch (const Error& e) {
         o.error = e.message() + written.note();
     }
@@ -107,23 +90,6 @@ QString loftDistanceLine(const QString& latitude, const QString& east, const QSt
     if (!metres)
         return {};
     return QStringLiteral(" Distance = ") + strNumber(static_cast<long long>(*metres));
-}
-
-QString nameRefusal(const QString& name) {
-    return isAcceptableNewName(name)
-               ? QString()
-               : QStringLiteral("Le nom doit commencer par une lettre de A à Z.");
-}
-
-QString coordinateRefusal(const QString& text, const QString& caption, bool latitude) {
-    const TypedNumber t = parseTyped(text);
-    if (t.isInvalid())
-        return QStringLiteral("Valeur incorrecte : ") + caption;
-    // Latitude and longitudes are stored as positive DDMMSS, the side in its own field: a
-    // negative value would be kept, then read as no coordinate by every distance.
-    if (t.value < 0)
-        return QStringLiteral("Valeur incorrecte : %1 ne peut pas être négative.").arg(caption);
-    return impossibleCoordinateRefusal(t.value, latitude, caption);
 }
 
 } // namespace vt

@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "entries/entry_sheet.h"
 #include "entries/recapam_window.h"
-#include "fanciers/gnoms_window.h"
+#include "fanciers/fancier_changes.h"
 #include "platform/box_keys.h"
 #include "platform/damage_notice.h"
 #include "platform/dialogs.h"
@@ -115,6 +115,21 @@ QLineEdit* box(const char* name, QWidget* parent) {
     return e;
 }
 
+// The boxes' texts in their order (name, licence, address, complement, town, postcode,
+// telephone, latitude, east, west), the coordinates as the distance line leaves them.
+QStringList shownBoxTexts(const EntryBoxes& b) {
+    return {b.name,
+            b.licence,
+            b.address,
+            b.complement,
+            b.town,
+            b.postCode,
+            b.telephone,
+            coordinateText(b.latitude),
+            coordinateText(b.east),
+            coordinateText(b.west)};
+}
+
 } // namespace
 
 jeuamat::jeuamat() {
@@ -160,6 +175,7 @@ jeuamat::jeuamat() {
         m_sites.append(raceSite(m_grids.raceCode(k)));
     damage.tell();
     buildRaceGrids();
+    m_boxesAtLoad = shownBoxTexts(o.boxes);
 }
 
 void jeuamat::buildControls() {
@@ -187,16 +203,19 @@ void jeuamat::buildControls() {
     Text5 = box("Text5", central);
     Text6 = box("Text6", central);
     // Each identity box takes at most the width of its field in the fanciers file.
-    for (const auto& [b, width] : {std::pair{Text1, 23},
-                                   {Texte1, 7},
-                                   {Texte2, 30},
-                                   {Texte3, 20},
-                                   {Texte4, 28},
-                                   {Texte5, 7},
-                                   {Texte6, 17}})
-        b->setMaxLength(width);
-    // The address complement (20 characters) is read whole in its narrow column.
-    Texte3->setMinimumWidth(Texte3->fontMetrics().horizontalAdvance(QString(20, u'N')) + 16);
+    for (const auto& [b, which] : {std::pair{Text1, FancierBox::Name},
+                                   {Texte1, FancierBox::Licence},
+                                   {Texte2, FancierBox::Address},
+                                   {Texte3, FancierBox::Complement},
+                                   {Texte4, FancierBox::Town},
+                                   {Texte5, FancierBox::PostCode},
+                                   {Texte6, FancierBox::Telephone}})
+        b->setMaxLength(fancierBoxWidth(which));
+    // The address complement is read whole in its narrow column.
+    Texte3->setMinimumWidth(
+        Texte3->fontMetrics().horizontalAdvance(
+            QString(fancierBoxWidth(FancierBox::Complement), u'N')) +
+        16);
     Label3 = caption("Label3", QStringLiteral(" SOCIETE ?? Cliquez ICI "), central);
     Label3->setToolTip(QStringLiteral("Cliquez ici vous obtenir le tableau des sociétés"));
     Label3->setCursor(Qt::PointingHandCursor);
@@ -285,28 +304,31 @@ void jeuamat::buildControls() {
     for (QLineEdit* b : {Text1, Texte1, Texte2, Texte3, Texte4, Texte5, Texte6, Text4, Text5, Text6})
         connect(b, &QLineEdit::textEdited, this, [this] { m_typed = true; });
 
-    installBoxKeys(Text1, Texte2, [this] {
-        const QString refusal = nameRefusal(trim(Text1->text()));
-        if (!refusal.isEmpty())
-            dialogs().inform(refusal, windowTitle(), MsgIcon::Exclamation);
-        return refusal.isEmpty();
+    // Enter leaves a box only with a text the save would store, as in the address editor.
+    installBoxKeys(Text1, Texte2, [this] { return boxAccepted(Text1, FancierBox::Name); });
+    installBoxKeys(Texte2, Texte3, [this] { return boxAccepted(Texte2, FancierBox::Address); });
+    installBoxKeys(Texte3, Texte4, [this] { return boxAccepted(Texte3, FancierBox::Complement); });
+    installBoxKeys(Texte4, Texte5, [this] { return boxAccepted(Texte4, FancierBox::Town); });
+    installBoxKeys(Texte5, Texte6, [this] { return boxAccepted(Texte5, FancierBox::PostCode); });
+    installBoxKeys(Texte6, Text4, [this] { return boxAccepted(Texte6, FancierBox::Telephone); });
+    // The distance line follows the latitude typed, as it follows a longitude.
+    installBoxKeys(Text4, Text5, [this] {
+        if (!boxAccepted(Text4, FancierBox::Latitude))
+            return false;
+        showLoftDistance();
+        return true;
     });
-    installBoxKeys(Texte2, Texte3);
-    installBoxKeys(Texte3, Texte4);
-    installBoxKeys(Texte4, Texte5);
-    installBoxKeys(Texte5, Texte6);
-    installBoxKeys(Texte6, Text4);
-    installBoxKeys(Text4, Text5, [this] { return coordinateEnter(Text4, QStringLiteral("LATITUDE")); });
     installBoxKeys(Text5, nullptr, [this] {
-        longitudeEnter(Text5, Text6, QStringLiteral("LONGITUDE EST"));
+        longitudeEnter(Text5, Text6, FancierBox::East);
         return true;
     });
     installBoxKeys(Text6, nullptr, [this] {
-        longitudeEnter(Text6, Text5, QStringLiteral("LONGITUDE OUEST"));
+        longitudeEnter(Text6, Text5, FancierBox::West);
         return true;
     });
     installBoxKeys(Texte1, nullptr, [this] {
-        enterGridFromBoxes();
+        if (boxAccepted(Texte1, FancierBox::Licence))
+            enterGridFromBoxes();
         return true;
     });
 }
@@ -472,8 +494,8 @@ void jeuamat::showLoftDistance() {
                         : QString());
 }
 
-bool jeuamat::coordinateEnter(QLineEdit* box, const QString& caption) {
-    const QString refusal = coordinateRefusal(box->text(), caption, box == Text4);
+bool jeuamat::boxAccepted(QLineEdit* box, FancierBox which) {
+    const QString refusal = fancierBoxRefusal(which, box->text());
     if (refusal.isEmpty())
         return true;
     dialogs().inform(refusal, windowTitle(), MsgIcon::Exclamation);
@@ -514,12 +536,12 @@ void jeuamat::fitGridsToRows() {
     resize(sizeHint().width(), others + std::max(wanted, races->sizeHint().height()));
 }
 
-void jeuamat::longitudeEnter(QLineEdit* box, QLineEdit* other, const QString& caption) {
+void jeuamat::longitudeEnter(QLineEdit* box, QLineEdit* other, FancierBox which) {
     if (trim(box->text()).isEmpty()) {
         focusBox(other);
         return;
     }
-    if (!coordinateEnter(box, caption))
+    if (!boxAccepted(box, which))
         return;
     showLoftDistance();
     other->clear();
@@ -587,11 +609,9 @@ bool jeuamat::save() {
         focusEntryBox(r.focus);
         return false;
     }
-    // The fancier's line leaves the open fanciers list; the address editor puts it back,
-    // and the list's next load shows him again.
-    removeFancierListLine(m_recordNo);
-    if (windows().isLoaded<recapam>())
-        windows().window<recapam>().replaceLine(m_recordNo, r.plan.recapLine);
+    // The recap list, the fanciers list and an address editor open on him follow.
+    tellFancierChanged(m_recordNo, r.plan.deletion ? FancierChange::Deleted : FancierChange::Saved,
+                       this);
     m_closing = true;
     windows().unload(this);
     return true;
@@ -610,10 +630,65 @@ bool jeuamat::askToSaveTypedWork() {
 
 void jeuamat::stateChanged(StateChange change) {
     if (change != StateChange::ProgramEnd)
-        quit();
+        leave();
+}
+
+void jeuamat::fancierChanged(int recordNo, FancierChange change) {
+    if (m_closing || recordNo != m_recordNo)
+        return;
+    if (change == FancierChange::Deleted) {
+        if (m_typed) {
+            raise();
+            activateWindow();
+            dialogs().inform(deletedElsewhereNotice(m_nameAtOpen), windowTitle(),
+                             MsgIcon::Exclamation);
+        }
+        leave();
+        return;
+    }
+    DamageNotice damage(dialogs());
+    const EntrySheetOpening o = openEntrySheet(recordNo);
+    damage.tell();
+    if (!o.error.isEmpty()) {
+        dialogs().inform(o.error, windowTitle(), MsgIcon::Exclamation);
+        return;
+    }
+    const QStringList now = shownBoxTexts(o.boxes);
+    const FollowedBoxes followed = followStoredBoxes(m_boxesAtLoad, shownBoxTexts(boxes()), now);
+    bool keepTyping = true;
+    if (!followed.conflicts.isEmpty()) {
+        const QLabel* captions[] = {Label1,     Etiquette10, Etiquette2, Etiquette3, Etiquette4,
+                                    Etiquette7, Etiquette8,  Etiquette5, Label6,     Label7};
+        QStringList named;
+        for (int i : followed.conflicts)
+            named << trim(captions[i]->text());
+        raise();
+        activateWindow();
+        keepTyping = dialogs().askYesNo(keepTypingQuestion(o.boxes.name, named), windowTitle(),
+                                        MsgAnswer::Yes);
+    }
+    QLineEdit* const order[] = {Text1,  Texte1, Texte2, Texte3, Texte4,
+                                Texte5, Texte6, Text4,  Text5,  Text6};
+    const QStringList texts = followed.settled(keepTyping);
+    for (int i = 0; i < 10; ++i)
+        if (order[i]->text() != texts[i])
+            order[i]->setText(texts[i]);
+    // From now on the sheet is compared with, and its save checked against, what is stored.
+    m_boxesAtLoad = now;
+    m_nameAtOpen = o.boxes.name;
+    m_clubNo = o.clubNo;
+    Label4->setText(QString::number(m_clubNo));
+    Label3->setText(trim(session().ClubNames.value(m_clubNo)));
+    showLoftDistance();
 }
 
 void jeuamat::quit() {
+    if (!askToSaveTypedWork() || m_closing)
+        return; // cancelled, or saved (the save closed the sheet)
+    leave();
+}
+
+void jeuamat::leave() {
     if (entrySheetLinks().enableMainQuit)
         entrySheetLinks().enableMainQuit();
     m_closing = true;
@@ -621,8 +696,17 @@ void jeuamat::quit() {
 }
 
 void jeuamat::closeEvent(QCloseEvent* event) {
-    if (!m_closing)
-        quit();
+    if (!m_closing) {
+        // A year change has asked already, before it closes the season's windows.
+        if (seasonChanging())
+            leave();
+        else
+            quit();
+    }
+    if (!m_closing) {
+        event->ignore(); // Annuler, or a save refused
+        return;
+    }
     event->accept();
 }
 

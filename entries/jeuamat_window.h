@@ -48,9 +48,12 @@ public:
 
     // Command1 / enreg: the save; true when saved (the sheet then closes).
     bool save();
-    // quitte, and the close box: the main window's "Quitter" enabled again, the sheet
-    // closed, nothing saved.
+    // quitte, and the close box: typed work is asked about first (Oui saves, Non drops it,
+    // Annuler keeps the sheet open); then the main window's "Quitter" is enabled again and
+    // the sheet closed.
     void quit();
+    // The same without the question: the work was settled already, or the sheet must go.
+    void leave();
     // Strip_Click and Label9_Click: open a race tab (a tab above the last opens the last).
     void selectRace(int tab);
 
@@ -66,6 +69,11 @@ public:
     // The races or the season changed: the sheet closes, so that it never shows nor saves
     // the grids of a race state that is no longer the stored one.
     void stateChanged(StateChange change) override;
+    // The fancier open here saved in the address editor: the boxes not typed in take what
+    // is stored, a box typed here and saved otherwise there is asked about, so that the
+    // sheet's save never writes the old identity back unasked. Deleted there: the sheet
+    // closes (saying so when it held typed work).
+    void fancierChanged(int recordNo, FancierChange change) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,8 +93,8 @@ private:
     void gridMoved(int row);
     void showLoftDistance();
     void clubPicked(int clubNo);
-    bool coordinateEnter(QLineEdit* box, const QString& caption);
-    void longitudeEnter(QLineEdit* box, QLineEdit* other, const QString& caption);
+    bool boxAccepted(QLineEdit* box, FancierBox which);
+    void longitudeEnter(QLineEdit* box, QLineEdit* other, FancierBox which);
     void enterGridFromBoxes();
     void focusBox(QLineEdit* box);
     void focusEntryBox(EntryBox box);
@@ -96,6 +104,7 @@ private:
     int m_recordNo = 0;
     FancierClaim m_claim; // held from the load until the sheet is left
     QString m_nameAtOpen; // the name the record held at the load, trimmed
+    QStringList m_boxesAtLoad; // the boxes as the stored fancier filled them
     int m_clubNo = 1;
     std::optional<PackedPoint> m_site;
     QList<std::optional<PackedPoint>> m_sites; // of each race, by tab

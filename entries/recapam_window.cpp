@@ -188,23 +188,44 @@ int recapam::recordNoAt(int row) const {
     return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
-void recapam::insertLine(const QString& line, int recordNo) {
+int recapam::insertLine(const QString& line, int recordNo) {
     QStringList texts = lines();
     const int index = insertSorted(texts, line);
     auto* item = new QListWidgetItem(line);
     item->setData(Qt::UserRole, recordNo);
     Liste1->insertItem(index, item);
+    return index;
 }
 
 void recapam::replaceLine(int recordNo, const QString& line) {
+    bool wasCurrent = false;
     for (int i = 0; i < Liste1->count(); ++i) {
         if (recordNoAt(i) == recordNo) {
+            wasCurrent = Liste1->currentRow() == i;
             delete Liste1->takeItem(i);
             break;
         }
     }
-    if (!line.trimmed().isEmpty())
-        insertLine(line, recordNo);
+    if (line.trimmed().isEmpty())
+        return;
+    const int index = insertLine(line, recordNo);
+    // The line taken out made the next fancier current: Enter would open his sheet.
+    if (wasCurrent)
+        Liste1->setCurrentRow(index);
+}
+
+void recapam::fancierChanged(int recordNo, FancierChange change) {
+    QString line;
+    if (change == FancierChange::Saved) {
+        try {
+            DamageNotice damage(dialogs());
+            line = recapListLineOf(recordNo);
+        } catch (const Error& e) {
+            dialogs().inform(e.message(), windowTitle(), MsgIcon::Exclamation);
+            return;
+        }
+    }
+    replaceLine(recordNo, line);
 }
 
 void recapam::openEntrySheet(int recordNo) {
@@ -212,7 +233,7 @@ void recapam::openEntrySheet(int recordNo) {
         return;
     // A sheet saved just now has closed already.
     if (windows().isLoaded<jeuamat>())
-        windows().window<jeuamat>().quit();
+        windows().window<jeuamat>().leave();
     session().CurrentFancierNo = recordNo;
     windows().show<jeuamat>();
 }

@@ -28,8 +28,9 @@ public:
     int recordNoAt(int row) const;
     QListWidget* list() const { return Liste1; }
 
-    // After an entry sheet's save: the line of record `recordNo` leaves the list, and
-    // `line`, when not empty, is added at its sorted place.
+    // After a fancier's save: the line of record `recordNo` leaves the list, and `line`,
+    // when not empty, is added at its sorted place; a line that was the current one stays
+    // the current one.
     void replaceLine(int recordNo, const QString& line);
 
     // Liste1_DblClick (the record of a line) and nouv "Nouvel Amateur" (0): an open entry
@@ -40,6 +41,9 @@ public:
     // The chosen races changed: the list is read again from the files, with what each
     // fancier now owes; with no race chosen any more the window closes.
     void stateChanged(StateChange change) override;
+    // A fancier saved in the address editor or an entry sheet gets his line as stored now;
+    // a deleted one leaves the list, and so the prints that walk it.
+    void fancierChanged(int recordNo, FancierChange change) override;
 
     // The menu items that the recaps and prints use; present, and disabled until wired.
     QAction* memoAction() const { return memo; }       // "Mémoriser la Récap"
@@ -61,7 +65,7 @@ public:
 private:
     void fillList();
     void refreshClock();
-    void insertLine(const QString& line, int recordNo);
+    int insertLine(const QString& line, int recordNo);
 
     QLabel* Etiquette1;
     QListWidget* Liste1;

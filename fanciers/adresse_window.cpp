@@ -1,6 +1,6 @@
 #include "adresse_window.h"
 
-#include "gnoms_window.h"
+#include "fancier_changes.h"
 
 
 #include "common/errors.h"
@@ -32,21 +32,20 @@ struct BoxSpec {
     const char* name;
     const char* labelName;
     const char* caption;
-    int width; // 0 for a coordinate
 };
 
 // In the order Enter walks through them.
 const BoxSpec boxSpecs[FancierBoxCount] = {
-    {FancierBox::Name, "Text1", "Label1", "  NOM et Prénom ", 23},
-    {FancierBox::Address, "Texte2", "Etiquette2", " ADRESSE ", 30},
-    {FancierBox::Complement, "Texte3", "Etiquette3", " COMPLEMENT d'ADRESSE ", 20},
-    {FancierBox::Town, "Texte4", "Etiquette4", " VILLE ", 28},
-    {FancierBox::PostCode, "Texte5", "Etiquette7", " CODE POSTAL ", 7},
-    {FancierBox::Telephone, "Texte6", "Etiquette8", " TELEPHONE ", 17},
-    {FancierBox::Latitude, "Text3", "Etiquette6", " LATITUDE ", 0},
-    {FancierBox::East, "Text4", "Label6", " LONGITUDE EST ", 0},
-    {FancierBox::West, "Text5", "Label7", " LONGITUDE OUEST ", 0},
-    {FancierBox::Licence, "Texte1", "Etiquette10", "  NUMERO de LICENCE ", 7},
+    {FancierBox::Name, "Text1", "Label1", "  NOM et Prénom "},
+    {FancierBox::Address, "Texte2", "Etiquette2", " ADRESSE "},
+    {FancierBox::Complement, "Texte3", "Etiquette3", " COMPLEMENT d'ADRESSE "},
+    {FancierBox::Town, "Texte4", "Etiquette4", " VILLE "},
+    {FancierBox::PostCode, "Texte5", "Etiquette7", " CODE POSTAL "},
+    {FancierBox::Telephone, "Texte6", "Etiquette8", " TELEPHONE "},
+    {FancierBox::Latitude, "Text3", "Etiquette6", " LATITUDE "},
+    {FancierBox::East, "Text4", "Label6", " LONGITUDE EST "},
+    {FancierBox::West, "Text5", "Label7", " LONGITUDE OUEST "},
+    {FancierBox::Licence, "Texte1", "Etiquette10", "  NUMERO de LICENCE "},
 };
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption) {
@@ -72,10 +71,10 @@ adresse::adresse() {
     for (const BoxSpec& spec : boxSpecs) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.width > 0) {
-            edit->setMaxLength(spec.width);
+        if (const int width = fancierBoxWidth(spec.box); width > 0) {
+            edit->setMaxLength(width);
             // Wide enough to read a full field in capitals without scrolling it.
-            edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(spec.width, u'N')) +
+            edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(width, u'N')) +
                                   16);
         }
         m_boxes[static_cast<int>(spec.box)] = edit;
@@ -114,7 +113,7 @@ adresse::adresse() {
             break;
         case FancierBox::Latitude:
             installBoxKeys(edit, box(FancierBox::East),
-                           [this] { return coordinateAccepted(FancierBox::Latitude); });
+                           [this] { return boxTextAccepted(FancierBox::Latitude); });
             break;
         case FancierBox::East:
             installBoxKeys(edit, nullptr,
@@ -171,19 +170,9 @@ void adresse::moveTo(FancierBox b) {
     box(b)->selectAll();
 }
 
+// Enter leaves a box only with a text the save would store, as in the entry sheet.
 bool adresse::boxTextAccepted(FancierBox b) {
-    const QString bad = firstNonCp1252(box(b)->text());
-    if (bad.isEmpty())
-        return true;
-    dialogs().inform(QStringLiteral("La zone %1 contient le caractère « %2 », qui ne peut pas "
-                                    "être enregistré.")
-                         .arg(fancierBoxCaption(b), bad),
-                     windowTitle(), MsgIcon::Exclamation);
-    return false;
-}
-
-bool adresse::coordinateAccepted(FancierBox b) {
-    const QString refusal = fancierCoordinateRefusal(b, box(b)->text());
+    const QString refusal = fancierBoxRefusal(b, box(b)->text());
     if (refusal.isEmpty())
         return true;
     dialogs().inform(refusal, windowTitle(), MsgIcon::Exclamation);
@@ -194,7 +183,7 @@ bool adresse::coordinateAccepted(FancierBox b) {
 // goes to the licence; with none, Enter goes to the other longitude box.
 bool adresse::longitudeEnter(FancierBox self, FancierBox other) {
     // A value the save would refuse keeps the focus before it empties the other box.
-    if (!coordinateAccepted(self))
+    if (!boxTextAccepted(self))
         return false;
     if (parseTyped(box(self)->text()).value == 0) {
         moveTo(other);
@@ -205,14 +194,78 @@ bool adresse::longitudeEnter(FancierBox self, FancierBox other) {
     return true;
 }
 
+QString adresse::savingQuestion() const {
+    return QStringLiteral("Les données de %1 ont été modifiées. Les enregistrer ?")
+        .arg(m_edited.nameAtLoad.isEmpty() ? QStringLiteral("ce nouvel amateur")
+                                           : m_edited.nameAtLoad);
+}
+
 bool adresse::offerToSave() {
     if (!isModified())
         return true;
-    const bool yes = dialogs().askYesNo(
-        QStringLiteral("Les données de %1 ont été modifiées. Les enregistrer ?")
-            .arg(m_edited.nameAtLoad),
-        windowTitle(), MsgAnswer::Yes);
+    const bool yes = dialogs().askYesNo(savingQuestion(), windowTitle(), MsgAnswer::Yes);
     return !yes || save();
+}
+
+bool adresse::settlePendingWork() {
+    return !isModified() ||
+           dialogs().askToSave(savingQuestion(), windowTitle(), [this] { return save(); });
+}
+
+namespace {
+
+QStringList formTexts(const FancierForm& form) {
+    return QStringList(std::begin(form.text), std::end(form.text));
+}
+
+} // namespace
+
+void adresse::fancierChanged(int recordNo, FancierChange change) {
+    if (m_loadFailed || recordNo != m_edited.recordNo)
+        return;
+    if (change == FancierChange::Deleted) {
+        if (isModified()) {
+            raise();
+            activateWindow();
+            dialogs().inform(deletedElsewhereNotice(m_edited.nameAtLoad), windowTitle(),
+                             MsgIcon::Exclamation);
+        }
+        windows().unload(this);
+        return;
+    }
+    EditedFancier stored;
+    try {
+        DamageNotice damage(dialogs());
+        stored = openFancier(recordNo, m_edited.clubNo);
+    } catch (const Error& e) {
+        dialogs().inform(e.message(), windowTitle(), MsgIcon::Critical);
+        return;
+    }
+    const FollowedBoxes followed = followStoredBoxes(
+        formTexts(m_edited.form), formTexts(currentForm()), formTexts(stored.form));
+    bool keepTyping = true;
+    if (!followed.conflicts.isEmpty()) {
+        QStringList captions;
+        for (int i : followed.conflicts)
+            captions << fancierBoxCaption(static_cast<FancierBox>(i));
+        raise();
+        activateWindow();
+        keepTyping = dialogs().askYesNo(keepTypingQuestion(stored.nameAtLoad, captions),
+                                        windowTitle(), MsgAnswer::Yes);
+    }
+    const QStringList texts = followed.settled(keepTyping);
+    for (int i = 0; i < FancierBoxCount; ++i)
+        if (m_boxes[i]->text() != texts[i])
+            m_boxes[i]->setText(texts[i]);
+    // From now on the boxes are compared with, and the save checks, what is stored now.
+    m_edited.form = stored.form;
+    m_edited.nameAtLoad = stored.nameAtLoad;
+    m_edited.clubNo = stored.clubNo;
+    m_edited.clubName = stored.clubName;
+    Label3->setText(m_edited.clubName);
+    Label4->setText(QString::number(m_edited.clubNo));
+    if (box(FancierBox::Name)->text() == stored.nameAtLoad)
+        Etiquette9->setText(QStringLiteral("de ") + stored.nameAtLoad);
 }
 
 bool adresse::save() {
@@ -226,10 +279,12 @@ bool adresse::save() {
     case FancierSave::Failed:
         return false;
     case FancierSave::Saved:
-        putFancierListLine(out.listLine);
-        break;
     case FancierSave::Deleted:
-        removeFancierListLine(m_edited.recordNo);
+        // The fanciers list, the recap list and an entry sheet open on him follow.
+        tellFancierChanged(m_edited.recordNo,
+                           out.outcome == FancierSave::Saved ? FancierChange::Saved
+                                                             : FancierChange::Deleted,
+                           this);
         break;
     }
     // Saved: the boxes now hold what the files hold.

@@ -2,7 +2,9 @@
 // The address editor "ADRESSE": one fancier's identity and loft coordinates, written into
 // both fanciers files at the record number it was opened on.
 #include "fancier_editor.h"
+#include "platform/window_registry.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -11,7 +13,7 @@ class QPushButton;
 
 namespace vt {
 
-class adresse : public QWidget {
+class adresse : public QWidget, public StateWindow {
     Q_OBJECT
 public:
     // Opens the fancier of Session::CurrentFancierNo, or a new fancier below 1, whose
@@ -27,8 +29,21 @@ public:
     // False when the save was refused or failed (the editor then stays as it is).
     bool offerToSave();
 
-    // "ENREGISTRER": true when the fancier was written (or deleted) and the list updated.
+    // "ENREGISTRER": true when the fancier was written (or deleted) and the other windows
+    // told.
     bool save();
+
+    // A year change closes the editor and the program's end loses it: changed boxes are
+    // asked about first (Oui saves as "ENREGISTRER" does, Annuler stops the change). A
+    // change of the chosen races leaves the editor as it is.
+    bool hasPendingWork(StateChange change) const override {
+        return change != StateChange::Races && isModified();
+    }
+    bool settlePendingWork() override;
+    // The fancier open here saved in an entry sheet: the boxes not changed here take what
+    // is stored, a box changed on both sides is asked about. Deleted there: the editor
+    // closes (saying so when it held changes).
+    void fancierChanged(int recordNo, FancierChange change) override;
 
     QLineEdit* box(FancierBox b) const { return m_boxes[static_cast<int>(b)]; }
 
@@ -38,9 +53,9 @@ protected:
 
 private:
     FancierForm currentForm() const;
+    QString savingQuestion() const;
     void moveTo(FancierBox b);
     bool boxTextAccepted(FancierBox b);
-    bool coordinateAccepted(FancierBox b);
     bool longitudeEnter(FancierBox self, FancierBox other);
     void Commande1_Click();
     void Commande3_Click();

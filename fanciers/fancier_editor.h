@@ -3,37 +3,12 @@
 // the save into both fanciers files (or the deletion of the fancier).
 #include "common/fancier_slots.h"
 #include "common/records.h"
+#include "fanciers/fancier_identity.h"
 #include "platform/dialogs.h"
 
 #include <QString>
 
 namespace vt {
-
-// The editor's boxes, in the order Enter walks through them.
-enum class FancierBox {
-    Name,       // Text1
-    Address,    // Texte2
-    Complement, // Texte3
-    Town,       // Texte4
-    PostCode,   // Texte5
-    Telephone,  // Texte6
-    Latitude,   // Text3
-    East,       // Text4
-    West,       // Text5
-    Licence,    // Texte1
-};
-inline constexpr int FancierBoxCount = 10;
-
-// The box's caption as the messages name it ("LATITUDE", "NOM et Prénom").
-QString fancierBoxCaption(FancierBox box);
-
-// The texts of the ten boxes.
-struct FancierForm {
-    QString text[FancierBoxCount];
-    QString& operator[](FancierBox b) { return text[static_cast<int>(b)]; }
-    const QString& operator[](FancierBox b) const { return text[static_cast<int>(b)]; }
-    bool operator==(const FancierForm& o) const;
-};
 
 // One fancier as the editor holds him from its load to its save.
 struct EditedFancier {
@@ -44,15 +19,6 @@ struct EditedFancier {
     QString nameAtLoad; // trimmed
     FancierForm form;   // the boxes as filled at load
 };
-
-// The message refusing a coordinate box's text: not a number (decimal comma or point),
-// negative, or naming no place (impossibleCoordinateRefusal). Empty when the text is a
-// coordinate; an empty box reads 0.
-QString fancierCoordinateRefusal(FancierBox box, const QString& text);
-
-// A coordinate as the boxes show it: the number with the decimal comma, empty for 0 when
-// `emptyWhenZero`.
-QString coordinateText(double value, bool emptyWhenZero);
 
 // Opens record `recordNo` of the season file; below 1, a new fancier first claims the
 // lowest record free in both fanciers files and held by no open window, holds it in
@@ -71,11 +37,11 @@ struct FancierSave {
     QString listLine; // the fancier's line for the list (empty after a deletion)
 };
 
-// Checks the boxes, asks what must be asked, then writes: the master first, then the
-// season copy. An empty name deletes the fancier after a question (default No), and
-// clears his stake blocks in the chosen races. A master record that now holds another
-// fancier than the one opened is written over only on Yes to a question (default No).
-// A coordinate box left as it was opened keeps the stored value (savedLoftPoint).
+// Checks the boxes and asks what must be asked (checkFancierIdentity), then writes: the
+// master first, then the season copy. An empty name deletes the fancier after a question
+// (default No) with his stakes in every race of the season (applyFancierDeletion). A master
+// record that now holds another fancier than the one opened is written over only on Yes to
+// a question (default No).
 FancierSave saveFancier(const EditedFancier& edited, const FancierForm& form, Dialogs& dialogs);
 
 } // namespace vt

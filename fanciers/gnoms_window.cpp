@@ -2,6 +2,7 @@
 
 #include "adresse_window.h"
 #include "distance_window.h"
+#include "fancier_changes.h"
 
 
 #include "common/errors.h"
@@ -31,16 +32,6 @@
 #include <algorithm>
 
 namespace vt {
-
-void removeFancierListLine(int recordNo) {
-    if (windows().isLoaded<gnoms>())
-        windows().window<gnoms>().removeLine(recordNo);
-}
-
-void putFancierListLine(const QString& line) {
-    if (windows().isLoaded<gnoms>())
-        windows().window<gnoms>().putLine(line);
-}
 
 namespace {
 
@@ -248,6 +239,22 @@ void gnoms::putLine(const QString& line) {
             low = mid + 1;
     }
     List1->insertItem(low, line);
+}
+
+void gnoms::fancierChanged(int recordNo, FancierChange change) {
+    std::optional<QString> line;
+    if (change == FancierChange::Saved) {
+        try {
+            line = fancierListLineOf(recordNo, m_mode, m_chosenClub);
+        } catch (const Error& e) {
+            dialogs().inform(e.message(), windowTitle(), MsgIcon::Critical);
+            return;
+        }
+    }
+    if (line)
+        putLine(*line);
+    else
+        removeLine(recordNo);
 }
 
 void gnoms::showClubList(ListMode mode) {

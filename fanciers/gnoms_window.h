@@ -5,6 +5,7 @@
 #include "envelopes.h"
 #include "fancier_list.h"
 #include "platform/print_surface.h"
+#include "platform/window_registry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,15 +21,7 @@ class QListWidgetItem;
 
 namespace vt {
 
-// The line of that record number leaves the open fanciers list: the entry sheet's save
-// and the address editor's deletion call it. When the window is not loaded nothing
-// happens (it reads the file afresh when it opens).
-void removeFancierListLine(int recordNo);
-// Puts a fancier's line (a FancierListItem) at its sorted place in the open fanciers
-// list, in place of any line of the same record number. Nothing when it is not loaded.
-void putFancierListLine(const QString& line);
-
-class gnoms : public QMainWindow {
+class gnoms : public QMainWindow, public StateWindow {
     Q_OBJECT
 public:
     gnoms();
@@ -46,6 +39,9 @@ public:
     bool hasLine(int recordNo) const;
     void removeLine(int recordNo);
     void putLine(const QString& line);
+    // A fancier saved in the address editor or an entry sheet gets his line as stored now
+    // (when the list shows his club); a deleted one leaves the list, and so its prints.
+    void fancierChanged(int recordNo, FancierChange change) override;
 
     // Opens the address editor on a record (below 1: a new fancier); an editor holding
     // unsaved changes asks first whether to save them.

@@ -176,6 +176,16 @@ void tellAfterChange(StateChange change) {
             dynamic_cast<StateWindow*>(w.data())->stateChanged(change);
 }
 
+void tellFancierChanged(int recordNo, FancierChange change, const QWidget* from) {
+    for (const QPointer<QWidget>& w : stateWindows()) {
+        // An earlier window's answer may have closed this one.
+        if (!w || w.data() == from || !w->isVisible())
+            continue;
+        const QScopedValueRollback<QPointer<QWidget>> asking(askedWindow(), w);
+        dynamic_cast<StateWindow*>(w.data())->fancierChanged(recordNo, change);
+    }
+}
+
 void setMainStatus(const QString& text) {
     if (mainStatusWriter())
         mainStatusWriter()(text);

@@ -79,6 +79,9 @@ bool seasonChanging();
 // export), and the program's end.
 enum class StateChange { Season, Races, ProgramEnd };
 
+// A fancier saved, or deleted, in the address editor or an entry sheet.
+enum class FancierChange { Saved, Deleted };
+
 // A window that holds typed work not yet stored, or shows the season's chosen races,
 // derives from this once; the changes above reach every such window through
 // askBeforeChange and tellAfterChange, never window by window.
@@ -95,6 +98,13 @@ public:
     virtual bool settlePendingWork() { return true; }
     // After the change: the window reloads what is stored, or closes.
     virtual void stateChanged(StateChange change) { (void)change; }
+    // Another window saved or deleted fancier `recordNo`: a window that shows him takes what
+    // is stored now where it holds nothing typed, asks about what it holds typed, and drops
+    // a deleted fancier (a window open on him alone closes).
+    virtual void fancierChanged(int recordNo, FancierChange change) {
+        (void)recordNo;
+        (void)change;
+    }
 };
 
 // Before a change: every open window whose typed work the change would lose is asked in
@@ -106,6 +116,10 @@ bool askBeforeChange(StateChange change);
 QWidget* windowBeingAsked();
 // After a change: every open window that shows the state reloads it or closes.
 void tellAfterChange(StateChange change);
+// After fancier `recordNo` was saved or deleted in window `from`: every other open window
+// follows, in load order. A window that asks about its typed work meanwhile is the one
+// windowBeingAsked names, so that the question opens over it.
+void tellFancierChanged(int recordNo, FancierChange change, const QWidget* from);
 
 // Writes a progress text into the main window's status label, through the writer the main
 // window gives when it loads (nothing happens before). Other windows use it during a long

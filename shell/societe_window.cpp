@@ -75,13 +75,13 @@ societe::societe() {
     layout->addLayout(rows);
     layout->addStretch(1);
     // Each text box takes at most the width of its field in the club file.
-    for (const auto& [b, width] : {std::pair{m_txt1, 23},
-                                   {m_Txt2, 5},
-                                   {m_Text2, 25},
-                                   {m_Text3, 25},
-                                   {m_Text4, 25},
-                                   {m_Text5, 5},
-                                   {m_Text6, 30}})
+    for (const auto& [b, width] : {std::pair{m_txt1, ClubRecord::ClubNameWidth},
+                                   {m_Txt2, ClubRecord::ClubCodeWidth},
+                                   {m_Text2, ClubRecord::CorrespondentWidth},
+                                   {m_Text3, ClubRecord::AddressLineWidth},
+                                   {m_Text4, ClubRecord::AddressComplementWidth},
+                                   {m_Text5, ClubRecord::PostCodeWidth},
+                                   {m_Text6, ClubRecord::TownWidth}})
         b->setMaxLength(width);
 
     m_quitte = menuBar()->addAction(QStringLiteral("Quitter"));

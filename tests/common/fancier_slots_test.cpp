@@ -67,16 +67,31 @@ TEST(FancierSlots, ClaimTakesTheLowestRecordBlankInBothFiles) {
     }
 }
 
-TEST(FancierSlots, ClearStaleStakesZeroesOnlyNonZeroBlocks) {
+// Every stake file of the season folder, its race chosen or not and its name in any case,
+// loses the record's block; a file too short to hold it is not grown, and files that are
+// not stake files (the stake copy gr1mis, a longer suffix) are left alone.
+TEST(FancierSlots, ClearStaleStakesZeroesTheBlockInEveryStakeFileOfTheSeason) {
     vt::testing::ClubFixture fx;
-    RecordFileOf<StakeAmountBlock> mise(fx.yearPath("mise.101"));
     StakeAmountBlock b;
     b.setStakeCount(0, 3);
-    mise.write(2, b);
-    clearStaleStakes(2, {101, 402}, fx.yearFolder());
-    EXPECT_TRUE(mise.read(2).isZero());
-    EXPECT_EQ(mise.count(), 2);
-    EXPECT_FALSE(QFileInfo::exists(fx.yearPath("mise.402")));
+    const QStringList stakeFiles = {"mise.101", "MISE.103", "mise.402"};
+    for (const QString& name : stakeFiles)
+        RecordFileOf<StakeAmountBlock>(fx.yearPath(name)).write(2, b);
+    RecordFileOf<StakeAmountBlock>(fx.yearPath("mise.205")).write(1, b);
+    for (const char* other : {"gr1mis.101", "mise.1010"})
+        RecordFileOf<StakeAmountBlock>(fx.yearPath(other)).write(2, b);
+
+    EXPECT_EQ(stakeFilesHolding(2, fx.yearFolder()).size(), 3);
+    clearStaleStakes(2, fx.yearFolder());
+    for (const QString& name : stakeFiles) {
+        const RecordFileOf<StakeAmountBlock> mise(fx.yearPath(name));
+        EXPECT_TRUE(mise.read(2).isZero()) << name.toStdString();
+        EXPECT_EQ(mise.count(), 2);
+    }
+    EXPECT_EQ(RecordFileOf<StakeAmountBlock>(fx.yearPath("mise.205")).count(), 1);
+    for (const char* other : {"gr1mis.101", "mise.1010"})
+        EXPECT_FALSE(RecordFileOf<StakeAmountBlock>(fx.yearPath(other)).read(2).isZero());
+    EXPECT_TRUE(stakeFilesHolding(2, fx.yearFolder()).isEmpty());
 }
 
 TEST(FancierSlots, AHeldClaimIsPassedOverUntilItIsReleased) {

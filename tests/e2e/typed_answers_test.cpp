@@ -10,6 +10,7 @@
 #include "entries/entry_sheet.h"
 #include "entries/recap_prints.h"
 #include "entries/stake_sheets.h"
+#include "fanciers/fancier_identity.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "shell/club.h"
@@ -225,17 +226,20 @@ TEST(TypedBoxes, ASheetCountThatIsNotANumberIsRefusedNamingItsRow) {
     }
 }
 
-TEST(TypedBoxes, AnEntrySheetCoordinateMustBeAPositiveNumber) {
+// The coordinate boxes of both fancier windows (entry sheet and address editor) refuse
+// with one rule.
+TEST(TypedBoxes, AFancierCoordinateMustBeAPositiveNumber) {
     for (const QString& typed : NotNumbers)
-        EXPECT_EQ(coordinateRefusal(typed, QStringLiteral("LATITUDE"), true),
-                  QStringLiteral("Valeur incorrecte : LATITUDE"))
+        EXPECT_EQ(fancierCoordinateRefusal(FancierBox::Latitude, typed),
+                  QStringLiteral("La zone LATITUDE doit contenir un nombre : « %1 » n'en est pas "
+                                 "un.")
+                      .arg(typed.trimmed()))
             << typed.toStdString();
     for (const char* negative : {"-503812", "-0,5"})
-        EXPECT_EQ(
-            coordinateRefusal(QString::fromLatin1(negative), QStringLiteral("LATITUDE"), true),
-            QStringLiteral("Valeur incorrecte : LATITUDE ne peut pas être négative."));
+        EXPECT_EQ(fancierCoordinateRefusal(FancierBox::Latitude, QString::fromLatin1(negative)),
+                  QStringLiteral("La zone LATITUDE ne peut pas contenir un nombre négatif."));
     for (const char* fine : {"", "503812", " 503812,25 ", "503812.25", "+503812", "-0"})
-        EXPECT_EQ(coordinateRefusal(QString::fromLatin1(fine), QStringLiteral("LATITUDE"), true),
+        EXPECT_EQ(fancierCoordinateRefusal(FancierBox::Latitude, QString::fromLatin1(fine)),
                   QString())
             << fine;
 }

@@ -292,9 +292,10 @@ private slots:
         child<QLineEdit>(sheet, "Text6")->clear();
         const QString name = child<QLineEdit>(sheet, "Text1")->text();
         expectRefused(child<QLineEdit>(sheet, "Text1"),
-                      {QStringLiteral("Ωmega"), QStringLiteral("1DUPONT"), QStringLiteral("-X"),
-                       QStringLiteral("\U0001F426")},
-                      QStringLiteral("A à Z"));
+                      {QStringLiteral("1DUPONT"), QStringLiteral("-X")}, QStringLiteral("A à Z"));
+        expectRefused(child<QLineEdit>(sheet, "Text1"),
+                      {QStringLiteral("Ωmega"), QStringLiteral("\U0001F426")},
+                      QStringLiteral("NOM et Prénom"));
         child<QLineEdit>(sheet, "Text1")->setText(name);
 
         // Refused at the save, each naming its box and giving it the focus.

@@ -5,7 +5,6 @@
 #include "entries/jeuamat_window.h"
 #include "entries/recapam_window.h"
 #include "entry_test_support.h"
-#include "fanciers/adresse_window.h"
 #include "fanciers/gnoms_window.h"
 #include "platform/clock.h"
 #include "platform/help.h"
@@ -209,9 +208,9 @@ private slots:
         QCOMPARE(recap().lines(), lines);
     }
 
-    // A saved entry sheet takes the fancier's line out of the open fanciers list and puts
-    // none back; the address editor's save puts it back, and so does the list's next load.
-    void theOpenFanciersListLosesTheSavedFancier() {
+    // A saved entry sheet gives the fancier's line in the open fanciers list what was
+    // saved, as the list's next load shows it; its prints are those of that list.
+    void theOpenFanciersListFollowsTheSavedFancier() {
         gnoms& fanciers = windows().show<gnoms>();
         const int listed = fanciers.lines().size();
         QVERIFY(fanciers.hasLine(1));
@@ -219,26 +218,13 @@ private slots:
         child<QLineEdit>(sheet, "Texte4")->setText(QStringLiteral("ARMENTIERES"));
         child<QAction>(sheet, "enreg")->trigger();
         QVERIFY(!windows().isLoaded<jeuamat>());
-        QCOMPARE(fanciers.lines().size(), listed - 1);
-        QVERIFY(!fanciers.hasLine(1));
-        QVERIFY(fanciers.hasLine(2));
-
-        session().CurrentFancierNo = 1; // as a double-click in the list sets it
-        adresse& editor = windows().show<adresse>();
-        QTest::mouseClick(child<QPushButton>(editor, "Commande1"), Qt::LeftButton);
         QCOMPARE(fanciers.lines().size(), listed);
         const QStringList lines = fanciers.lines();
         QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
             return l.endsWith(QStringLiteral("    1")) && l.contains(QStringLiteral("ARMENTIERES"));
         }));
-
-        // Without the address editor, the list's next load lists him again.
-        openSheetOf(1);
-        child<QAction>(windows().window<jeuamat>(), "enreg")->trigger();
-        QVERIFY(!fanciers.hasLine(1));
         windows().unload<gnoms>();
-        QVERIFY(windows().show<gnoms>().hasLine(1));
-        QCOMPARE(windows().window<gnoms>().lines().size(), listed);
+        QCOMPARE(windows().show<gnoms>().lines(), lines);
     }
 
     // A full 20-character address complement can be read whole in its box.

@@ -185,7 +185,7 @@ TEST_F(EntrySave, DeletingClearsTheNameTheStakesAndTheAmounts) {
     ASSERT_TRUE(r.saved);
     const MessageRequest q = dialogs->messages().at(0);
     EXPECT_EQ(q.text, QStringLiteral("Supprimer l'amateur n° 1 (DUPONT Jean) et ses engagements "
-                                     "des concours choisis ?"));
+                                     "de tous les concours de la saison ?"));
     EXPECT_EQ(q.defaultButton, MsgAnswer::No);
     for (const FancierRecord& rec : {season(1), master(1)}) {
         EXPECT_EQ(rec.bytes().left(23), QByteArray(23, ' '));
@@ -224,7 +224,8 @@ TEST_F(EntrySave, TwoLongitudesKeepTheEastOneWithAWarning) {
     in.boxes.west = QStringLiteral("1200.5");
     ASSERT_TRUE(saveEntrySheet(in, grids(1), *dialogs).saved);
     EXPECT_EQ(dialogs->messages().at(0).text,
-              QStringLiteral("Deux longitudes : la longitude est est gardée."));
+              QStringLiteral("Un pigeonnier n'a qu'une longitude : la longitude EST est "
+                             "gardée, la longitude OUEST est mise à 0."));
     EXPECT_EQ(season(1).longitudeEastDms(), 30350.0);
     EXPECT_EQ(season(1).longitudeWestDms(), 0.0);
 }

@@ -8,7 +8,7 @@
 #include "common/session.h"
 #include "entries/jeuamat_window.h"
 #include "entries/recapam_window.h"
-#include "entry_test_support.h"
+#include "small_club_basketing.h"
 #include "recap_list_clicks.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
@@ -35,14 +35,8 @@
 using namespace vt;
 using namespace vt::testing;
 
-class TypedWorkTest : public QObject {
+class TypedWorkTest : public QObject, public SmallClubBasketing {
     Q_OBJECT
-    std::unique_ptr<ClubFixture> fx;
-    std::unique_ptr<ScriptedDialogsScope> dialogs;
-    bool ended = false;
-
-    ScriptedDialogs& script() { return **dialogs; }
-    depart& main() { return windows().window<depart>(); }
     recapam& recap() { return windows().show<recapam>(); }
     jeuamat& sheet() { return windows().window<jeuamat>(); }
     void doubleClickFancier(int recordNo) {
@@ -83,24 +77,8 @@ class TypedWorkTest : public QObject {
     MessageRequest lastQuestion() { return script().messages().last(); }
 
 private slots:
-    void init() {
-        setClockForTests([] { return QDateTime(QDate(2005, 5, 10), QTime(9, 0)); });
-        ended = false;
-        setEndProgramForTests([this] { ended = true; });
-        fx = std::make_unique<ClubFixture>(2005);
-        fx->writeSmallClub(); // three fanciers; calendar: 1 ORLEANS, 2 BORDEAUX
-        fx->writeStakeSheet(0, QStringLiteral("COMPTES"),
-                            {{QStringLiteral("TOTAL du"), QStringLiteral("jeu"), 0}});
-        fx->writeStakeSheet(1, QStringLiteral("JEU A"),
-                            {{QStringLiteral("Mise"), QStringLiteral("Mise"), 1.0f}});
-        fx->configureSession();
-        dialogs = std::make_unique<ScriptedDialogsScope>();
-        windows().show<depart>();
-        processPending();
-        chooseOrleansAndBordeaux(fx->yearFolder(), session());
-        main().setRaceMenusVisible(true);
-    }
-    void cleanup() { endWindowTest(dialogs, fx); }
+    void init() { openBasketing(); }
+    void cleanup() { endBasketing(); }
 
     // A double-click on another fancier, or "Nouvel Amateur", while the open sheet holds
     // typed work: Annuler keeps the sheet with its typing, Non drops it, Oui stores it;

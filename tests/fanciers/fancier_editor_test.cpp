@@ -226,7 +226,9 @@ TEST_F(EditorFixture, EmptyNameDeletesAfterAQuestion) {
         dialogs->answer(MsgAnswer::No);
         EXPECT_EQ(saveFancier(e, form, *dialogs).outcome, FancierSave::Refused);
         ASSERT_EQ(dialogs->messages().size(), 1);
-        EXPECT_EQ(dialogs->messages()[0].text, "Supprimer l'amateur MARTIN Paul ?");
+        EXPECT_EQ(dialogs->messages()[0].text,
+                  QStringLiteral("Supprimer l'amateur n° 3 (MARTIN Paul) et ses engagements de "
+                                 "tous les concours de la saison ?"));
         EXPECT_EQ(dialogs->messages()[0].defaultButton, MsgAnswer::No);
         EXPECT_EQ(files() + readBytes(mise), before);
     }

@@ -122,16 +122,18 @@ private slots:
     }
 
     void otherWindowsRemoveAndPutLines() {
-        removeFancierListLine(2); // not loaded: nothing is loaded for it
+        // Not loaded: nothing is loaded for it.
+        tellFancierChanged(2, FancierChange::Deleted, nullptr);
         QVERIFY(!windows().isLoaded<gnoms>());
         gnoms& g = windows().show<gnoms>();
-        removeFancierListLine(2);
+        tellFancierChanged(2, FancierChange::Deleted, nullptr);
         QCOMPARE(list1()->count(), 2);
         QCOMPARE(rowOf(2), -1);
-        FancierRecord martin = season().read(2);
-        putFancierListLine(fancierListItem(martin, 2));
+        tellFancierChanged(2, FancierChange::Saved, nullptr);
         QCOMPARE(rowOf(2), 2);
-        putFancierListLine(fancierListItem(martin, 2)); // in place of the same record's line
+        QCOMPARE(list1()->item(2)->text(), fancierListItem(season().read(2), 2));
+        // In place of the same record's line.
+        tellFancierChanged(2, FancierChange::Saved, nullptr);
         QCOMPARE(g.lines().size(), 3);
     }
 
@@ -226,7 +228,8 @@ private slots:
         ScriptedDialogsScope dialogs;
         dialogs->answer(MsgAnswer::Yes);
         press("Commande1");
-        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Supprimer l'amateur MARTIN Paul ?"));
+        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Supprimer l'amateur n° 2 (MARTIN Paul) et ses engagements de "
+                                "tous les concours de la saison ?"));
         QCOMPARE(rowOf(2), -1);
         QCOMPARE(season().read(2).bytes(), blankFancierRecord().bytes());
     }
