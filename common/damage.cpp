@@ -16,10 +16,6 @@ namespace {
 thread_local DamageScope* innermost = nullptr;
 std::atomic<int> unheard{0};
 
-// A message names about ten records of a file and says how many more there are, so that
-// the box always fits the screen.
-constexpr int MaxRecordsNamed = 10;
-
 QString amountText(long long thousandths) {
     const QString sign = thousandths < 0 ? QStringLiteral("-") : QString();
     const unsigned long long a = thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
@@ -53,21 +49,13 @@ QStringList DamageScope::takeMessages() {
             files << f.path;
     for (const QString& path : files) {
         QStringList lines;
-        int more = 0;
-        for (const DamageFinding& f : m_findings) {
-            if (f.path != path)
-                continue;
-            if (lines.size() < MaxRecordsNamed)
-                lines << QStringLiteral("  enregistrement %1 : %2").arg(QString::number(f.recordNo), f.what);
-            else
-                ++more;
-        }
-        if (more > 0)
-            lines << QStringLiteral("  et %1 autre(s)").arg(more);
-        out << QStringLiteral("Le fichier %1 est endommagé :\n%2\nCes valeurs sont lues comme 0 "
+        for (const DamageFinding& f : m_findings)
+            if (f.path == path)
+                lines << QStringLiteral("enregistrement %1 : %2").arg(QString::number(f.recordNo), f.what);
+        out << QStringLiteral("Le fichier %1 est endommagé :\n  %2\nCes valeurs sont lues comme 0 "
                               "(un enregistrement incomplet n'est pas lu) ; vérifiez ce fichier "
                               "ou remplacez-le par une sauvegarde.")
-                   .arg(QDir::toNativeSeparators(path), lines.join(u'\n'));
+                   .arg(QDir::toNativeSeparators(path), firstTenAndCount(lines, QStringLiteral("\n  ")));
         m_told << path;
     }
     return out;
@@ -165,21 +153,52 @@ RaceRecapRecord checkedRecap(RaceRecapRecord recap, const QString& path, int rec
     return recap;
 }
 
-ReleaseSiteRecord checkedSite(ReleaseSiteRecord site, const QString& path, int recordNo) {
+namespace {
+
+// The three coordinates of a place (a release site, a calendar's race, a race's bases, a
+// loft), each impossible one read as 0 and noted with the place's name.
+template <class Place>
+Place checkedPlace(Place place, const QString& path, int recordNo, const QString& name) {
     const auto check = [&](double v, bool latitude, const QString& field, auto set) {
         if (isPossibleCoordinate(v, latitude))
             return;
         noteDamage(path, recordNo,
-                   QStringLiteral("%1 de « %2 » : %3")
-                       .arg(field, trim(site.siteName()), damagedNumberText(v)));
-        (site.*set)(0);
+                   QStringLiteral("%1 de « %2 » : %3").arg(field, name, damagedNumberText(v)));
+        (place.*set)(0);
     };
-    check(site.latitudeDms(), true, QStringLiteral("latitude"), &ReleaseSiteRecord::setLatitudeDms);
-    check(site.longitudeEastDms(), false, QStringLiteral("longitude est"),
-          &ReleaseSiteRecord::setLongitudeEastDms);
-    check(site.longitudeWestDms(), false, QStringLiteral("longitude ouest"),
-          &ReleaseSiteRecord::setLongitudeWestDms);
-    return site;
+    check(place.latitudeDms(), true, QStringLiteral("latitude"), &Place::setLatitudeDms);
+    check(place.longitudeEastDms(), false, QStringLiteral("longitude est"),
+          &Place::setLongitudeEastDms);
+    check(place.longitudeWestDms(), false, QStringLiteral("longitude ouest"),
+          &Place::setLongitudeWestDms);
+    return place;
+}
+
+} // namespace
+
+ReleaseSiteRecord checkedSite(ReleaseSiteRecord site, const QString& path, int recordNo) {
+    return checkedPlace(site, path, recordNo, trim(site.siteName()));
+}
+
+CalendarRaceRecord checkedCalendarRace(CalendarRaceRecord race, const QString& path, int recordNo) {
+    return checkedPlace(race, path, recordNo, trim(race.siteName()));
+}
+
+RaceBaseRecord checkedRaceBase(RaceBaseRecord base, const QString& path) {
+    return checkedPlace(base, path, 1, trim(base.siteName()));
+}
+
+FancierRecord checkedLoft(FancierRecord fancier, const QString& path, int recordNo) {
+    return checkedPlace(fancier, path, recordNo, trim(fancier.fancierName()));
+}
+
+FancierRecord readCarriedFancier(const QString& path, int recordNo) {
+    const RecordFileOf<FancierRecord> file(path);
+    FancierRecord fancier = file.read(recordNo);
+    for (int code = 0; code <= FancierRecord::MaxRaceCode; ++code)
+        if (checkedRaceAmount(fancier, code, file.path(), recordNo) != fancier.raceAmount(code))
+            fancier.setRaceAmount(code, 0);
+    return fancier;
 }
 
 QList<ReleaseSiteRecord> readCheckedSites(const QString& path) {

@@ -94,6 +94,18 @@ int32_t checkedRaceAmount(const FancierRecord& record, int raceCode, const QStri
 RaceRecapRecord checkedRecap(RaceRecapRecord recap, const QString& path, int recordNo);
 // A release site with its impossible coordinates read as 0 and noted.
 ReleaseSiteRecord checkedSite(ReleaseSiteRecord site, const QString& path, int recordNo);
+// A calendar's race with its impossible coordinates read as 0 and noted (the race choice
+// copies them into the race's bases file).
+CalendarRaceRecord checkedCalendarRace(CalendarRaceRecord race, const QString& path, int recordNo);
+// A race's bases record with its impossible coordinates read as 0 and noted.
+RaceBaseRecord checkedRaceBase(RaceBaseRecord base, const QString& path);
+// A fancier's loft with its impossible coordinates read as 0 and noted.
+FancierRecord checkedLoft(FancierRecord fancier, const QString& path, int recordNo);
+// Record `recordNo` of the season's fanciers file as a save carries it into the master:
+// every amount owed that is negative or beyond MaxAmountOwedThousandths reads as 0 and is
+// noted. Its coordinates stay as stored: the editors name them when they open, and keep a
+// stored coordinate that the user did not type again.
+FancierRecord readCarriedFancier(const QString& path, int recordNo);
 // The release sites of a site file (distgen) whose name is not blank, in file order, each
 // impossible coordinate read as 0 and noted with its record; a cut last record is noted
 // and left out. A missing file gives no site.

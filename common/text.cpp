@@ -145,4 +145,14 @@ QString Mid(const QString& s, int position, int n) {
 QString Space(int n) { return n <= 0 ? QString() : QString(n, u' '); }
 QString padRight(const QString& s, int width) { return s.left(width).leftJustified(width, u' '); }
 
+QString firstTenAndCount(const QStringList& texts, const QString& separator) {
+    constexpr int Named = 10;
+    if (texts.size() <= Named)
+        return texts.join(separator);
+    const qsizetype more = texts.size() - Named;
+    return QStringList(texts.mid(0, Named)).join(separator) +
+           (separator.contains(u'\n') ? separator : QStringLiteral(" ")) +
+           (more == 1 ? QStringLiteral("et 1 autre") : QStringLiteral("et %1 autres").arg(more));
+}
+
 } // namespace vt

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 namespace vt {
 
@@ -38,5 +39,11 @@ QString Right(const QString& s, int n);
 QString Mid(const QString& s, int position, int n = -1); // position counted from 1
 QString Space(int n);
 QString padRight(const QString& s, int width); // pads with spaces and cuts to width
+
+// The first ten texts of a list joined by `separator`, then how many more there are
+// ("et 1 autre", "et 12 autres"), so that a message naming thousands of fanciers, lines
+// or records still fits the screen. The count goes on a line of its own when the
+// separator breaks lines, after a space otherwise.
+QString firstTenAndCount(const QStringList& texts, const QString& separator);
 
 } // namespace vt

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "entries/entry_sheet.h"
 #include "platform/clock.h"
+#include "platform/damage_notice.h"
 #include "platform/dialogs.h"
 
 namespace vt {
@@ -166,7 +167,8 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
         RecordFileOf<FancierRecord> season(s.FancierFilePath), master(s.MasterFancierPath);
         p.seasonPath = season.path();
         p.masterPath = master.path();
-        const FancierRecord stored = season.read(p.recordNo);
+        // Damaged amounts owed read as 0: none is carried into the master.
+        const FancierRecord stored = readCarriedFancier(season.path(), p.recordNo);
         const QString storedName = trim(stored.fancierName());
         const QString typedName = trim(b.name);
         if (storedName.isEmpty() && typedName.isEmpty()) {
@@ -299,7 +301,11 @@ QString applyEntrySave(const EntrySavePlan& plan) {
 EntrySaveResult saveEntrySheet(const EntrySaveInput& input, const RaceGrids& grids,
                                Dialogs& dialogs) {
     EntrySaveResult result;
-    result.plan = planEntrySave(input, grids);
+    {
+        // What the plan finds damaged in the season file is told before anything is stored.
+        DamageNotice damage(dialogs);
+        result.plan = planEntrySave(input, grids);
+    }
     const QString title = QStringLiteral("Enregistrement");
     if (result.plan.status != EntrySavePlan::Ready) {
         dialogs.inform(result.plan.message, title, MsgIcon::Exclamation);

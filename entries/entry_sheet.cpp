@@ -1,5 +1,6 @@
 #include "entries/entry_sheet.h"
 
+#include "common/damage.h"
 #include "common/errors.h"
 #include "common/fancier_slots.h"
 #include "common/numbers.h"
@@ -27,7 +28,7 @@ EntrySheetOpening openEntrySheet(int requestedRecordNo) {
             clearStaleStakes(n, s.YearFolder, &written);
         }
         o.recordNo = n;
-        FancierRecord rec = season.read(n);
+        FancierRecord rec = checkedLoft(season.read(n), season.path(), n);
         const double club = val(rec.clubNumber());
         o.clubNo = static_cast<int>(club);
         if (club < 1 || club > s.ClubCount || club != o.clubNo) {
@@ -69,7 +70,7 @@ std::optional<PackedPoint> raceSite(int raceCode) {
             resolveFile(session().YearFolder, raceFileName(QStringLiteral("bases"), raceCode)));
         if (base.count() < 1)
             return std::nullopt;
-        const RaceBaseRecord r = base.read(1);
+        const RaceBaseRecord r = checkedRaceBase(base.read(1), base.path());
         return PackedPoint{r.latitudeDms(), r.longitudeEastDms(), r.longitudeWestDms()};
     } catch (const Error&) {
         return std::nullopt;
@@ -79,7 +80,10 @@ std::optional<PackedPoint> raceSite(int raceCode) {
 QString loftDistanceLine(const QString& latitude, const QString& east, const QString& west,
                          const std::optional<PackedPoint>& site) {
     const TypedNumber lat = parseTyped(latitude), e = parseTyped(east), w = parseTyped(west);
-    if (lat.isInvalid() || e.isInvalid() || w.isInvalid() || lat.value <= 0 || !site)
+    // A site with no latitude (none stored, or a damaged one read as 0) gives no distance,
+    // as a loft with none does.
+    if (lat.isInvalid() || e.isInvalid() || w.isInvalid() || lat.value <= 0 || !site ||
+        !(site->latitude > 0))
         return {};
     const std::optional<std::int32_t> metres = ComputeSiteDistance(
         *site, DmsToDecimalDegrees(lat.value), loftLongitude(e.value, w.value));

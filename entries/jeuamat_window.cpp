@@ -170,6 +170,9 @@ jeuamat::jeuamat() {
     } catch (const Error& e) {
         dialogs().inform(e.message(), windowTitle(), MsgIcon::Exclamation);
     }
+    // The races' release sites, read once with the opening's checks.
+    for (int k = 1; k <= m_grids.count(); ++k)
+        m_sites.append(raceSite(m_grids.raceCode(k)));
     damage.tell();
     buildRaceGrids();
     m_boxesAtLoad = shownBoxTexts(o.boxes);
@@ -471,7 +474,7 @@ void jeuamat::selectRace(int tab) {
 }
 
 void jeuamat::showRaceGrid(int tab) {
-    m_site = raceSite(m_grids.raceCode(tab));
+    m_site = m_sites.value(tab - 1);
     showLoftDistance();
     const QString label = Label9[tab - 1]->text();
     const qsizetype eq = label.indexOf(u'=');

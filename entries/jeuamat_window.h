@@ -111,6 +111,7 @@ private:
     QStringList m_boxesAtLoad; // the boxes as the stored fancier filled them
     int m_clubNo = 1;
     std::optional<PackedPoint> m_site;
+    QList<std::optional<PackedPoint>> m_sites; // of each race, by tab
     bool m_syncing = false;
     bool m_closing = false;
     bool m_typed = false;

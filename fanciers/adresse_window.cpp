@@ -141,6 +141,7 @@ adresse::adresse() {
         checkWholeRecords(RecordFileOf<FancierRecord>(s.FancierFilePath));
         damage.tell();
         m_edited = openFancier(s.CurrentFancierNo, s.UrgentMail);
+        damage.tell(); // the coordinates it shows
     } catch (const Error& e) {
         m_loadFailed = true;
         dialogs().inform(e.message(), windowTitle(), MsgIcon::Critical);

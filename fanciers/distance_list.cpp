@@ -1,7 +1,11 @@
 #include "fanciers/distance_list.h"
 
+#include "common/damage.h"
 #include "common/numbers.h"
+#include "common/record_file.h"
+#include "common/session.h"
 #include "common/text.h"
+#include "fanciers/fancier_list.h"
 #include "fanciers/fancier_prints.h"
 #include "fanciers/geodesy.h"
 #include "platform/print_surface.h"
@@ -40,9 +44,14 @@ PrintOutcome printSiteDistanceList(const ReleaseSiteRecord& site, const QString&
     s.printLine(upperCase(Mid(caption, 8)));
     s.printLine(QStringLiteral("De la société de ") + clubName);
     s.printLine();
-    for (const FancierRecord& f : fanciers)
+    // A loft's impossible coordinates read as 0 (a latitude of 0 prints no line) and are
+    // noted.
+    const QString path = resolvePath(session().FancierFilePath);
+    for (int i = 0; i < fanciers.size(); ++i) {
+        const FancierRecord f = checkedLoft(fanciers[i], path, recordNoOfLine(listLines[i]));
         if (f.latitudeDms() > 0)
             s.printLine(siteDistanceLine(f, site));
+    }
     return s.endDocument();
 }
 

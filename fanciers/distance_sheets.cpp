@@ -289,8 +289,10 @@ DistanceSheetRun printDistanceSheets(const QList<int>& recordNos, SheetLayout la
             } else {
                 ++run.printed;
             }
-        } catch (const Error&) {
+        } catch (const Error& e) {
             ++run.failed;
+            if (!run.readFailures.contains(e.message()))
+                run.readFailures.append(e.message());
             const QString name = trim(f.fancierName());
             run.failedNames.append(name.isEmpty() ? QStringLiteral("N° %1").arg(recordNo) : name);
         }
@@ -305,18 +307,6 @@ DistanceSheetRun printDistanceSheets(const QList<int>& recordNos, SheetLayout la
     }
     return run;
 }
-
-namespace {
-// The fanciers a message names: the first ten, then how many more, so that the message
-// of a run of thousands still fits the screen with its file and reason.
-QString namedFanciers(const QStringList& names) {
-    constexpr int Shown = 10;
-    if (names.size() <= Shown + 1)
-        return names.join(u'\n');
-    return QStringList(names.mid(0, Shown)).join(u'\n') +
-           QStringLiteral("\n… et %1 autres").arg(names.size() - Shown);
-}
-} // namespace
 
 MessageRequest distanceSheetsMessage(const DistanceSheetRun& run) {
     MessageRequest r;
@@ -338,7 +328,9 @@ MessageRequest distanceSheetsMessage(const DistanceSheetRun& run) {
         r.icon = MsgIcon::None;
     } else {
         r.text = QStringLiteral("L'impression sélectionnée est incomplète\n") + counts + u'\n' +
-                 namedFanciers(run.failedNames) + where;
+                 firstTenAndCount(run.failedNames, QStringLiteral("\n")) +
+                 (run.readFailures.isEmpty() ? QString() : u'\n' + run.readFailures.join(u'\n')) +
+                 where;
         r.icon = MsgIcon::Exclamation;
     }
     r.buttons = MsgButtons::Ok;

@@ -63,6 +63,7 @@ struct DistanceSheetRun {
     int failed = 0;
     bool stopped = false;     // the user stopped the run before its end
     QStringList failedNames;  // the fanciers whose sheet failed
+    QStringList readFailures; // why: each message of a file that could not be read, once
     PrintOutcome where;       // where the run went, with its pages (no message: nothing printed)
 };
 // Every sheet in one print run ("Feuilles de distance": one PDF without a printer). The

@@ -2,12 +2,14 @@
 
 #include "fancier_list.h"
 
+#include "common/damage.h"
 #include "common/errors.h"
 #include "common/fancier_slots.h"
 #include "common/numbers.h"
 #include "common/record_file.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "platform/damage_notice.h"
 
 namespace vt {
 
@@ -76,7 +78,9 @@ EditedFancier openFancier(int recordNo, int defaultClub) {
     if (recordNo < 1)
         e.claim = claimNewFancier(defaultClub);
     e.recordNo = recordNo < 1 ? e.claim.recordNo() : recordNo;
-    const FancierRecord r = RecordFileOf<FancierRecord>(s.FancierFilePath).read(e.recordNo);
+    const FancierRecord r =
+        checkedLoft(RecordFileOf<FancierRecord>(s.FancierFilePath).read(e.recordNo),
+                    resolvePath(s.FancierFilePath), e.recordNo);
 
     int k = static_cast<int>(val(r.clubNumber()));
     if (s.ClubCount == 1)
@@ -95,15 +99,19 @@ FancierSave saveFancier(const EditedFancier& edited, const FancierForm& form, Di
     const Session& s = session();
     const int n = edited.recordNo;
     RecordFileOf<FancierRecord> season(s.FancierFilePath), master(s.MasterFancierPath);
-    // The season record as it stands now keeps what the entry sheet wrote meanwhile.
+    // The season record as it stands now keeps what the entry sheet wrote meanwhile; its
+    // damaged amounts owed read as 0, told before anything is stored: none is carried into
+    // the master.
+    DamageNotice damage(dialogs);
     FancierRecord r;
     QString masterName;
     try {
-        r = season.read(n);
+        r = readCarriedFancier(season.path(), n);
         masterName = master.read(n).fancierName();
     } catch (const Error& e) {
         return failed(dialogs, e.message());
     }
+    damage.tell();
     const FancierIdentityCheck check = checkFancierIdentity(form, r);
     if (check.refused()) {
         tell(dialogs, check.refusal);

@@ -187,6 +187,9 @@ FancierListLoad loadFancierList(ListMode mode, int chosenClub) {
                 continue; // the club repair is not written for a fancier not listed
             r.setClubGroupNumber(clubRecord(club).groupNumber());
             r.setClubCode(club < s.ClubCodes.size() ? s.ClubCodes[club] : QString());
+            // Impossible coordinates are named and read as 0, which the repair then
+            // treats as no coordinates.
+            r = checkedLoft(r, season.path(), i);
             repairListedRecord(r);
             writeBack();
             out.lines.append(fancierListItem(r, i));

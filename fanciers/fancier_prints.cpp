@@ -15,7 +15,9 @@
 namespace vt {
 
 FancierRecord readSeasonFancier(int recordNo) {
-    return RecordFileOf<FancierRecord>(session().FancierFilePath).read(recordNo);
+    // The loft's impossible coordinates read as 0 (no sheet, or no distance) and are noted.
+    const RecordFileOf<FancierRecord> file(session().FancierFilePath);
+    return checkedLoft(file.read(recordNo), file.path(), recordNo);
 }
 
 QList<FancierRecord> readListedFanciers(const QStringList& listLines) {

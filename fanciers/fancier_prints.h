@@ -12,7 +12,8 @@
 
 namespace vt {
 
-// The season's fancier of that record number (a zero record past the end).
+// The season's fancier of that record number (a zero record past the end), its
+// impossible coordinates read as 0 and noted.
 // Throws FileError when the file cannot be read.
 FancierRecord readSeasonFancier(int recordNo);
 

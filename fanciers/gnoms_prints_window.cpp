@@ -165,8 +165,12 @@ void gnoms::lst1_Click() {
     // The menu's caption as it reads, without the "&" of its mnemonic.
     const QString caption = visibleCaption(m_actions.value(QStringLiteral("lst1"))->text());
     runPrint([&] {
-        return printSiteDistanceList(*m_chosenSite, caption, lines(), s.ClubNames.value(club),
-                                     printer());
+        // Damaged lofts are named before the message that says where the list went.
+        DamageNotice damage(dialogs());
+        const PrintOutcome printed = printSiteDistanceList(*m_chosenSite, caption, lines(),
+                                                           s.ClubNames.value(club), printer());
+        damage.tell();
+        return printed;
     });
 }
 

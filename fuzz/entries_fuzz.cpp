@@ -135,6 +135,11 @@ void saveSheet(const Setup& u, const vt::EntrySheetOpening& o, const fuzz::Parts
     const vt::EntrySavePlan plan = vt::planEntrySave(input, grids);
     if (plan.status != vt::EntrySavePlan::Ready || !plan.deletionQuestion.isEmpty())
         return;
+    // A damaged amount owed in the season file is carried into the master as 0.
+    for (int code = 0; code <= vt::FancierRecord::MaxRaceCode; ++code) {
+        const int32_t a = plan.masterRecord.raceAmount(code);
+        FUZZ_CHECK(a >= 0 && a <= vt::MaxAmountOwedThousandths);
+    }
     // Nothing the sheet stores is an amount the next reading would take for damage.
     if (in.part(4).size() >= vt::RaceBaseRecord::Size)
         for (int tab = 1; tab <= grids.count(); ++tab) {

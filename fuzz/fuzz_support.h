@@ -154,6 +154,14 @@ inline const bool quietQt = [] {
     return true;
 }();
 
+// A place (a site, a calendar's race, a race's bases, a loft) whose coordinates a window
+// can have written.
+template <class Place> bool possiblePlace(const Place& p) {
+    return vt::isPossibleCoordinate(p.latitudeDms(), true) &&
+           vt::isPossibleCoordinate(p.longitudeEastDms(), false) &&
+           vt::isPossibleCoordinate(p.longitudeWestDms(), false);
+}
+
 // A damage finding of `scope` names record `recordNo` of `path`.
 inline bool named(const vt::DamageScope& scope, const QString& path, int recordNo) {
     for (const vt::DamageFinding& f : scope.findings())

@@ -76,6 +76,15 @@ void fancierList(const QByteArray& bytes) {
     }
     const QByteArray mended = get(s.FancierFilePath);
     FUZZ_CHECK(mended.size() == bytes.size());
+    // A listed loft's coordinate that no window writes is named, and mended as 0.
+    const vt::RecordFileOf<vt::FancierRecord> season(s.FancierFilePath);
+    for (const QString& line : first.lines) {
+        const int n = vt::recordNoOfLine(line);
+        FUZZ_CHECK(fuzz::possiblePlace(season.read(n)));
+        FUZZ_CHECK(fuzz::possiblePlace(vt::FancierRecord(bytes.mid(qsizetype(n - 1) * vt::FancierRecord::Size,
+                                                                   vt::FancierRecord::Size))) ||
+                   fuzz::named(damage, s.FancierFilePath, n));
+    }
     const vt::FancierListLoad second = vt::loadFancierList(vt::ListMode::All, 1);
     FUZZ_CHECK(second.written.isEmpty() && second.lines == first.lines);
     FUZZ_CHECK(get(s.FancierFilePath) == mended);

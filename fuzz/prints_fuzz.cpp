@@ -135,6 +135,12 @@ void fancierPrints(const fuzz::Parts& in) {
         // A site's coordinate that no site editor writes reaches a sheet only named.
         if (run.printed > 0)
             FUZZ_CHECK(damagedSitesNamed(damage, s.GeneralSitesPath));
+        // So does a loft's: every fancier read for a sheet whose coordinate is impossible.
+        const QList<vt::FancierRecord> lofts =
+            vt::RecordFileOf<vt::FancierRecord>(s.FancierFilePath).readAll();
+        for (int n : records)
+            if (n >= 1 && n <= lofts.size() && !fuzz::possiblePlace(lofts[n - 1]))
+                FUZZ_CHECK(fuzz::named(damage, s.FancierFilePath, n));
         (void)vt::distanceSheetsMessage(run);
     }
     FUZZ_CHECK(fuzz::snapshot(fuzz::folder().path()) == before);

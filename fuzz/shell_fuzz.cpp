@@ -7,6 +7,7 @@
 // fanciers file keeps its size.
 #include "fuzz_support.h"
 
+#include "common/damage.h"
 #include "common/record_file.h"
 #include "common/records.h"
 #include "common/session.h"
@@ -87,10 +88,16 @@ void run(const fuzz::Parts& in) {
 
     fuzz::AnswerDialogs dialogs(in.part(1));
     try {
+        vt::DamageScope damage; // the race chooser holds one around the copy
         const vt::CalendarRaceRecord record =
             vt::writeRaceBase(calendar, s.YearFolder, race, level);
         FUZZ_CHECK(vt::calendarDate(record).isValid());
         FUZZ_CHECK(get(raceFile("bases")).size() >= vt::RaceBaseRecord::Size);
+        // A calendar coordinate that no window writes is named, and reaches bases as 0.
+        const vt::RaceBaseRecord base = vt::RecordFileOf<vt::RaceBaseRecord>(raceFile("bases")).read(1);
+        FUZZ_CHECK(fuzz::possiblePlace(base));
+        FUZZ_CHECK(fuzz::possiblePlace(vt::RecordFileOf<vt::CalendarRaceRecord>(calendar).read(race)) ||
+                   fuzz::named(damage, vt::resolvePath(calendar), race));
         (void)vt::chosenRaceSummary(record);
         const vt::RaceSetupResult setup =
             vt::setupRace(dialogs, vt::RaceSetupPaths::fromSession(s), race, level, record);

@@ -5,6 +5,7 @@
 #include "choiconc_window.h"
 #include "depart_window.h"
 
+#include "common/errors.h"
 #include "common/record_file.h"
 #include "platform/damage_notice.h"
 #include "platform/dialogs.h"
@@ -94,17 +95,22 @@ void calend::chooseCalendar(int index) {
     const QString calendarPath =
         resolveFile(m_folder, session().CalendarBaseNames[index] + QStringLiteral(".cal"));
     QList<CalendarRaceRecord> records;
-    {
+    QStringList sites;
+    try {
         DamageNotice damage(dialogs());
         records = readCalendar(calendarPath);
+        if (m_listMode == 1)
+            for (const ReleaseSiteRecord& site :
+                 RecordFileOf<ReleaseSiteRecord>(resolvePath(session().LocalSitesPath)).readAll())
+                sites.append(site.siteName());
+    } catch (const Error& e) {
+        // A file that cannot be read: no calendar opens, this window stays.
+        dialogs().inform(e.message(), title, MsgIcon::Critical);
+        return;
     }
     hide();
 
     if (m_listMode == 1) {
-        QStringList sites;
-        for (const ReleaseSiteRecord& site :
-             RecordFileOf<ReleaseSiteRecord>(resolvePath(session().LocalSitesPath)).readAll())
-            sites.append(site.siteName());
         chdate& editor = windows().window<chdate>();
         editor.fill(title, calendarPath, m_folder, m_year, editorLines(records), sites);
         windows().show<chdate>();

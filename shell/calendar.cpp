@@ -137,7 +137,8 @@ CalendarRaceRecord storeCalendarRace(const QString& calendarPath, const QString&
         trim(sites.read(entry.siteRecord).siteName()) != trim(entry.siteText))
         throw Error(QStringLiteral(
             "La liste des lieux de lâcher a changé : fermez et rouvrez le calendrier."));
-    const ReleaseSiteRecord site = sites.read(entry.siteRecord);
+    // Impossible coordinates are named and copied into the calendar as 0.
+    const ReleaseSiteRecord site = checkedSite(sites.read(entry.siteRecord), sites.path(), entry.siteRecord);
 
     RecordFileOf<CalendarRaceRecord> calendar(calendarPath);
     CalendarRaceRecord record = calendar.read(entry.position);

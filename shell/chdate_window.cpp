@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "platform/box_keys.h"
+#include "platform/damage_notice.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/list_keys.h"
@@ -218,14 +219,21 @@ void chdate::clearSelections() {
 void chdate::pickLine(int index) {
     if (index < 0 || index >= m_list1->count())
         return;
+    const QString line = m_list1->item(index)->text();
+    const int position = calendarLineRace(line);
+    CalendarRaceRecord record;
+    try {
+        if (position >= 1)
+            record = RecordFileOf<CalendarRaceRecord>(m_calendarPath).read(position);
+    } catch (const Error& e) {
+        // The calendar went since the editor opened: nothing is picked.
+        showError(e);
+        return;
+    }
     m_list1->setCurrentRow(index);
     m_listPosition = index;
     m_linePicked = true;
-    const QString line = m_list1->item(index)->text();
-    m_position = calendarLineRace(line);
-    const CalendarRaceRecord record =
-        m_position >= 1 ? RecordFileOf<CalendarRaceRecord>(m_calendarPath).read(m_position)
-                        : CalendarRaceRecord();
+    m_position = position;
     chooseCategory(calendarCategory(record));
     m_label1->setText(QStringLiteral(" POSITION de la MEMORISATION ") +
                       QString::number(m_position));
@@ -285,6 +293,7 @@ void chdate::store() {
         return;
     CalendarRaceRecord stored;
     try {
+        DamageNotice damage(dialogs());
         stored = storeCalendarRace(m_calendarPath, resolvePath(session().LocalSitesPath), entry);
     } catch (const Error& e) {
         showError(e);

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "platform/damage_notice.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/window_registry.h"
@@ -226,6 +227,7 @@ void choiconc::chooseOffered(int row) {
         return;
     CalendarRaceRecord record;
     try {
+        DamageNotice damage(dialogs());
         record = writeRaceBase(m_calendarPath, session().YearFolder, race, level);
     } catch (const Error& e) {
         MessageRequest m;

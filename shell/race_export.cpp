@@ -2,8 +2,10 @@
 
 #include "race_setup.h"
 
+#include "entries/stake_blocks.h"
 #include "entries/stake_catalogue.h"
 
+#include "common/damage.h"
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
@@ -11,6 +13,8 @@
 #include "common/records.h"
 #include "common/session.h"
 #include "common/text.h"
+
+#include "platform/damage_notice.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,10 +98,11 @@ MessageRequest warning(const QString& text) {
     return m;
 }
 
-} // namespace
-
-ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolder,
-                        const QString& fancierFile, const QString& folder) {
+// The export itself: damaged counts and coordinates read as 0 and are told through
+// `damage` before the file is written.
+ExportResult writeExport(Dialogs& dialogs, DamageNotice& damage, int raceCode,
+                         const QString& yearFolder, const QString& fancierFile,
+                         const QString& folder) {
     ExportResult result;
     // A set-up of the race that was interrupted is finished first: its lines and stakes agree.
     try {
@@ -139,11 +144,13 @@ ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolde
     QList<long long> totals(n + 1, 0); // thousandths
     const RecordFileOf<FancierRecord> fanciers(resolvePath(fancierFile));
     const int count = fanciers.count();
+    checkWholeRecords(mise);
+    const StakeBlockCheck check(lines);
     for (int i = 1; i <= count; ++i) {
-        const StakeAmountBlock block = mise.read(i);
+        const StakeAmountBlock block = check.checked(mise.read(i), mise.path(), i);
         if (!(block.pigeonsEntered() > 0))
             continue;
-        const FancierRecord f = fanciers.read(i);
+        const FancierRecord f = checkedLoft(fanciers.read(i), fanciers.path(), i);
         const bool east = f.longitudeEastDms() != 0;
         QStringList fields;
         fields << fieldText(f.fancierName())
@@ -177,6 +184,7 @@ ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolde
     for (const QString& line : out)
         bytes += encodeText(line) + QByteArrayLiteral("\r\n");
 
+    damage.tell();
     const QString name = exportFileName(base.siteName(), raceCode, date, digit.toInt());
     while (!folderReady(folder)) {
         MessageRequest retry;
@@ -201,6 +209,20 @@ ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolde
     }
     result.outcome = ExportOutcome::Written;
     return result;
+}
+
+} // namespace
+
+ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolder,
+                        const QString& fancierFile, const QString& folder) {
+    DamageNotice damage(dialogs);
+    try {
+        return writeExport(dialogs, damage, raceCode, yearFolder, fancierFile, folder);
+    } catch (const Error& e) {
+        // A race file that cannot be read: nothing is exported, and the message names it.
+        dialogs.message(warning(QStringLiteral("L'exportation n'a pas été faite : ") + e.message()));
+        return {};
+    }
 }
 
 } // namespace vt

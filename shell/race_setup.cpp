@@ -29,7 +29,9 @@ int raceCode(int levelIndex, int race) { return (levelIndex + 1) * 100 + race; }
 
 CalendarRaceRecord writeRaceBase(const QString& calendarPath, const QString& yearFolder,
                                  int race, int levelIndex) {
-    const CalendarRaceRecord record = RecordFileOf<CalendarRaceRecord>(calendarPath).read(race);
+    const RecordFileOf<CalendarRaceRecord> calendar(calendarPath);
+    // Impossible coordinates are named and copied into bases as 0.
+    const CalendarRaceRecord record = checkedCalendarRace(calendar.read(race), calendar.path(), race);
     const QDate date = calendarDate(record);
     if (!date.isValid())
         throw Error(QStringLiteral("La date du concours n° %1 n'est pas valide : corrigez-la "
@@ -195,11 +197,9 @@ bool confirmSheetChange(const RaceSetup& r, const QList<StakeTypeRecord>& lines)
         for (const QString& name : dropped)
             if (!names.contains(name))
                 names.append(name);
-        constexpr int Shown = 10;
-        QString named = QStringLiteral("« %1 »").arg(names.mid(0, Shown).join(QStringLiteral(" », « ")));
-        if (names.size() > Shown)
-            named += names.size() - Shown == 1 ? QStringLiteral(" et 1 autre")
-                                                : QStringLiteral(" et %1 autres").arg(names.size() - Shown);
+        for (QString& name : names)
+            name = QStringLiteral("« %1 »").arg(name);
+        const QString named = firstTenAndCount(names, QStringLiteral(", "));
         q.text += QStringLiteral("\rLe nouveau jeu n'a pas %1 %2 : les nombres engagés %3 "
                                  "seront effacés.\r")
                       .arg(dropped.size() == 1 ? QStringLiteral("la ligne") : QStringLiteral("les lignes"),

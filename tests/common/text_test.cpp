@@ -77,3 +77,17 @@ TEST(TextRules, LeftRightMidTrim) {
     EXPECT_EQ(padRight("ab", 4), "ab  ");
     EXPECT_EQ(padRight("abcdef", 4), "abcd");
 }
+
+// Every message that names fanciers, lines or records names ten, then counts the rest.
+TEST(TextRules, FirstTenThenHowManyMore) {
+    QStringList texts;
+    for (int i = 1; i <= 12; ++i)
+        texts << QStringLiteral("N%1").arg(i);
+    EXPECT_EQ(firstTenAndCount(texts.mid(0, 10), QStringLiteral(", ")),
+              QStringLiteral("N1, N2, N3, N4, N5, N6, N7, N8, N9, N10"));
+    EXPECT_EQ(firstTenAndCount(texts.mid(0, 11), QStringLiteral(", ")),
+              QStringLiteral("N1, N2, N3, N4, N5, N6, N7, N8, N9, N10 et 1 autre"));
+    EXPECT_EQ(firstTenAndCount(texts, QStringLiteral("\n  ")),
+              QStringLiteral("N1\n  N2\n  N3\n  N4\n  N5\n  N6\n  N7\n  N8\n  N9\n  N10\n  et 2 autres"));
+    EXPECT_EQ(firstTenAndCount({}, QStringLiteral("\n")), QString());
+}

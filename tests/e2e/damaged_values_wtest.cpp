@@ -18,8 +18,11 @@
 #include "shell/calend_window.h"
 #include "shell/choiconc_window.h"
 #include "shell/depart_window.h"
+#include "tests/e2e/chosen_race_club.h"
+#include "tests/shell/shell_window_support.h"
 #include "tests/support/pending_events.h"
 #include "tests/support/club_fixture.h"
+#include "tests/support/default_dialogs.h"
 #include "tests/support/window_child.h"
 
 #include <QAction>
@@ -42,25 +45,8 @@ namespace {
 
 // Every box answered by its default button, the inputs from a list; each message is kept
 // with what a watched file held when it was shown.
-class ReadingDialogs : public Dialogs {
+class ReadingDialogs : public DefaultDialogs {
 public:
-    QStringList inputs;
-    QString watched;
-    struct Shown {
-        MessageRequest request;
-        qint64 watchedSize = -1;
-    };
-    QList<Shown> shown;
-
-    MsgAnswer message(const MessageRequest& r) override {
-        shown.append({r, watched.isEmpty() ? -1 : QFileInfo(watched).size()});
-        return r.defaultButton;
-    }
-    QString input(const InputRequest&) override {
-        return inputs.isEmpty() ? QString() : inputs.takeFirst();
-    }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    bool printerSetup() override { return false; }
     QList<Shown> damageMessages() const {
         QList<Shown> out;
         for (const Shown& s : shown)
@@ -69,15 +55,6 @@ public:
         return out;
     }
 };
-
-// The race of the small club: ORLEANS at GENERAL (code 101), Simple 0,50, the bets total,
-// FRAIS 1,00, free entries and the sub-total; MARTIN Paul (record 2) entered 10 pigeons
-// and 10 on Simple and owes 15,00.
-const QList<StakeLineSpec> Sheet = {stakeLineSpec(QStringLiteral("Simple   simp"), 0.5f),
-                                    stakeLineSpec(QStringLiteral("TOTAL du jeu ")),
-                                    stakeLineSpec(QStringLiteral("FRAIS    frai"), 1),
-                                    stakeLineSpec(QStringLiteral("GRATUITS grat")),
-                                    stakeLineSpec(QStringLiteral("S/total  s/to"))};
 
 void patch(const QString& path, qint64 at, const QByteArray& bytes) {
     QByteArray all = readBytes(path);
@@ -95,17 +72,25 @@ struct Case {
     int record;          // the record it names
     const char* reading; // the user's path through the windows
     QStringList never;   // texts nothing printed, shown or stored may carry
+    QStringList always{}; // texts the reading shows (its windows, prints, files and messages)
 };
 
 } // namespace
 
 class DamagedValuesTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ClubFixture> fx;
+    std::unique_ptr<ChosenRaceClub<ReadingDialogs>> club;
+    ClubFixture* fx = nullptr;
     ReadingDialogs* asked = nullptr;
-    std::unique_ptr<Dialogs> previous;
 
     QString race(const char* base) const { return fx->yearPath(QString::fromLatin1(base) + ".101"); }
+
+    // What MARTIN owes for race 102 (not chosen) in the season file and in the master.
+    QString carriedAmounts() const {
+        return QStringLiteral("|season 102: %1|master 102: %2|")
+            .arg(RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2).raceAmount(102))
+            .arg(RecordFileOf<FancierRecord>(fx->path("noms.vba")).read(2).raceAmount(102));
+    }
 
     // The lines of a window's lists, its labels and its boxes, as one text.
     static QString shownTexts(QWidget& w) {
@@ -133,8 +118,9 @@ class DamagedValuesTest : public QObject {
         };
         if (reading == "entry sheet" || reading == "recap list" || reading == "socdist" ||
             reading.startsWith("race") || reading == "Tarvio main" || reading == "site editor" ||
-            reading == "local site choice" ||
-            reading == "fanciers list" || reading == "address editor")
+            reading == "local site choice" || reading == "fanciers list" ||
+            reading == "address editor" || reading == "entry sheet distance" ||
+            reading == "address editor save" || reading == "export")
             damage(*fx);
         if (reading == "entry sheet") {
             session().CurrentFancierNo = 2;
@@ -148,10 +134,37 @@ class DamagedValuesTest : public QObject {
                               Qt::LeftButton);
             processPending();
             const FancierRecord stored = RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2);
-            out += QStringLiteral("|owed %1|").arg(stored.raceAmount(101));
+            out += QStringLiteral("|owed %1|").arg(stored.raceAmount(101)) + carriedAmounts();
             const StakeAmountBlock block = RecordFileOf<StakeAmountBlock>(race("mise")).read(2);
             for (int k = 0; k <= 5; ++k)
                 out += QString::number(block.stakeCount(k)) + u'|';
+        } else if (reading == "entry sheet distance") {
+            session().CurrentFancierNo = 2;
+            out = shownTexts(windows().show<jeuamat>());
+        } else if (reading == "address editor save") {
+            // MARTIN's telephone changed and stored: the record goes to both files.
+            session().CurrentFancierNo = 2;
+            adresse& editor = windows().show<adresse>();
+            child<QLineEdit>(editor, "Texte6")->setText(QStringLiteral("03 20 12 34 56"));
+            QTest::mouseClick(child<QPushButton>(editor, "Commande1"), Qt::LeftButton);
+            processPending();
+            out = carriedAmounts();
+        } else if (reading == "export") {
+            // "Mémorisation sur fichier", ORLEANS at GENERAL, into the start folder.
+            windows().show<depart>();
+            child<QAction>(windows().window<depart>(), "mfich")->trigger();
+            processPending();
+            clickCalendar();
+            processPending();
+            choiconc& chooser = windows().window<choiconc>();
+            doubleClickLine(child<QListWidget>(chooser, "List2"), 0);
+            processPending();
+            QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+            processPending();
+            const QStringList written = QDir(fx->startDir()).entryList({QStringLiteral("ORLEANS*")}, QDir::Files);
+            if (written.size() != 1)
+                return QStringLiteral("no export file");
+            out = QString::fromLatin1(readBytes(QDir(fx->startDir()).filePath(written[0])));
         } else if (reading == "recap list") {
             windows().show<recapam>();
             for (const QString& l : windows().window<recapam>().lines())
@@ -189,7 +202,7 @@ class DamagedValuesTest : public QObject {
             QListWidget* offered = child<QListWidget>(windows().window<choiconc>(), "List2");
             for (int i = 0; i < offered->count(); ++i)
                 out += offered->item(i)->text() + u'\n';
-            if (reading == "race choice") {
+            if (reading == "race choice" || reading == "race choice bases") {
                 // ORLEANS chosen at GENERAL: its set-up pads the season's mise.101.
                 asked->inputs = {QStringLiteral("1,00")};
                 asked->watched = race("mise");
@@ -197,6 +210,11 @@ class DamagedValuesTest : public QObject {
                 QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(offered->viewport(), Qt::LeftButton, {}, at);
                 processPending();
+                const RaceBaseRecord base = RecordFileOf<RaceBaseRecord>(race("bases")).read(1);
+                out += QStringLiteral("bases %1 %2 %3\n")
+                           .arg(base.latitudeDms(), 0, 'g', 10)
+                           .arg(base.longitudeEastDms(), 0, 'g', 10)
+                           .arg(base.longitudeWestDms(), 0, 'g', 10);
             }
         } else if (reading == "Tarvio main") {
             // The third site of the file (ORLEANS) at the top: its distance shows.
@@ -252,29 +270,14 @@ class DamagedValuesTest : public QObject {
 
 private slots:
     void init() {
-        fx = std::make_unique<ClubFixture>();
-        fx->writeSmallClub();
-        fx->writeStakeSheet(0, QStringLiteral("COMPTES"), {stakeLineSpec(QStringLiteral("TOTAL du jeu "))});
-        fx->writeStakeSheet(1, QStringLiteral("JEU A"), Sheet);
-        fx->writeRaceFiles({101, QStringLiteral("ORLEANS"), 0, QStringLiteral("12 mai 2005"), Sheet,
-                            {{0}, {10, 10}, {0}}});
-        FancierRecord martin = RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).read(2);
-        martin.setRaceAmount(101, 15000);
-        RecordFileOf<FancierRecord>(fx->yearPath("noms.vba")).write(2, martin);
-        Session& s = fx->configureSession();
-        ClubFixture::chooseRaces(s, {101});
-        setClockForTests([] { return QDateTime(QDate(2005, 5, 10), QTime(9, 0)); });
-        auto d = std::make_unique<ReadingDialogs>();
-        asked = d.get();
-        previous = setDialogs(std::move(d));
+        club = std::make_unique<ChosenRaceClub<ReadingDialogs>>();
+        fx = &club->fx;
+        asked = club->dialogs;
     }
     void cleanup() {
-        windows().unloadAll();
-        processPending();
-        setDialogs(std::move(previous));
+        club.reset();
+        fx = nullptr;
         asked = nullptr;
-        setClockForTests({});
-        fx.reset();
     }
 
     void damagedValuesAreNamedAndNeverUsed_data() {
@@ -298,6 +301,9 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("enregistrement %1").arg(c.record)), qPrintable(text));
         for (const QString& never : c.never)
             QVERIFY2(!seen.contains(never), qPrintable(never + QStringLiteral(" in ") + seen));
+        const QString told = seen + u'\n' + asked->allTexts();
+        for (const QString& always : c.always)
+            QVERIFY2(told.contains(always), qPrintable(always + QStringLiteral(" not in ") + told));
         // A file the program writes over (the padding of a cut mise file) is named first.
         if (QString::fromLatin1(c.reading) == "race choice") {
             QCOMPARE(damage[0].watchedSize, qint64(StakeAmountBlock::Size + 200));
@@ -344,6 +350,22 @@ private:
                 writeBytes(f.yearPath("noms.vba"), readBytes(f.yearPath("noms.vba")) + QByteArray(3192, 'A'));
             };
             const QStringList noHugeCounts = {QStringLiteral("40000"), QStringLiteral("60069")};
+            // MARTIN's loft (record 2 of the season file): latitude, east longitude.
+            const auto loft = [](qint64 at, double v) {
+                return [at, v](ClubFixture& f) { patch(f.yearPath("noms.vba"), 3197 + at, le(v)); };
+            };
+            const double NaN = std::numeric_limits<double>::quiet_NaN();
+            // What MARTIN owes for race 102, which is not chosen; the master holds 0.
+            const auto owedElsewhere = [](int32_t v) {
+                return [v](ClubFixture& f) {
+                    patch(f.yearPath("noms.vba"), 3197 + FancierRecord::RaceAmountsOffset + 4 * 102, le(v));
+                };
+            };
+            const QString CarriedZero = QStringLiteral("|season 102: 0|master 102: 0|");
+            // MARTIN's count on Simple in mise.101.
+            const auto simple = [](float v) {
+                return [v](ClubFixture& f) { patch(f.yearPath("mise.101"), 404 + 4, le(v)); };
+            };
             return QList<Case>{
                 {"price NaN, entry sheet", price(std::numeric_limits<float>::quiet_NaN()), "basejeu.101",
                  1, "entry sheet", {QStringLiteral("nan"), QStringLiteral("NaN")}},
@@ -404,6 +426,36 @@ private:
                      writeBytes(f.yearPath("mise.101"), readBytes(f.yearPath("mise.101")).left(404 + 200));
                  },
                  "mise.101", 2, "race choice", {}},
+                {"loft latitude NaN, distance sheets", loft(589, NaN), "noms.vba", 2, "socdist",
+                 {QStringLiteral("nan"), QStringLiteral("NaN")}, {QStringLiteral("Sans coordonnées : 1")}},
+                {"loft east 1E300, distance sheets", loft(132, 1e300), "noms.vba", 2, "socdist",
+                 {QStringLiteral("0000000000")}, {QStringLiteral("Feuilles imprimées : 3")}},
+                {"loft east 1E300, fanciers list", loft(132, 1e300), "noms.vba", 2, "fanciers list", {}},
+                {"loft latitude NaN, entry sheet distance", loft(589, NaN), "noms.vba", 2,
+                 "entry sheet distance", {QStringLiteral("nan"), QStringLiteral("Distance = ")}},
+                {"bases latitude 1E300, entry sheet distance",
+                 [](ClubFixture& f) {
+                     patch(f.yearPath("bases.101"), 33, le(1e300) + le(15435.0));
+                 },
+                 "bases.101", 1, "entry sheet distance", {QStringLiteral("Distance = ")}},
+                {"calendar latitude 1E300, race choice",
+                 [](ClubFixture& f) { patch(f.yearPath("gr1.cal"), 26, le(1e300)); }, "gr1.cal", 1,
+                 "race choice bases", {QStringLiteral("1e+300"), QStringLiteral("bases 1")},
+                 {QStringLiteral("bases 0 15435 0")}},
+                {"40000 pigeons, export", forty, "mise.101", 2, "export", noHugeCounts,
+                 {QStringLiteral("TOTAUX")}},
+                {"-3 on Simple, export", simple(-3), "mise.101", 2, "export", {QStringLiteral("-3")},
+                 {QStringLiteral("MARTIN Paul")}},
+                {"600 on Simple, export", simple(600), "mise.101", 2, "export", {QStringLiteral("600")},
+                 {QStringLiteral("MARTIN Paul")}},
+                {"owed 2147483,647 elsewhere, address editor save", owedElsewhere(2147483647),
+                 "noms.vba", 2, "address editor save", {QStringLiteral("2147483647")}, {CarriedZero}},
+                {"owed -5,000 elsewhere, address editor save", owedElsewhere(-5000), "noms.vba", 2,
+                 "address editor save", {QStringLiteral("-5000")}, {CarriedZero}},
+                {"owed 2147483,647 elsewhere, entry sheet save", owedElsewhere(2147483647),
+                 "noms.vba", 2, "entry sheet", {QStringLiteral("2147483647")}, {CarriedZero}},
+                {"owed -5,000 elsewhere, entry sheet save", owedElsewhere(-5000), "noms.vba", 2,
+                 "entry sheet", {QStringLiteral("-5000")}, {CarriedZero}},
             };
         }();
         return all;

@@ -501,27 +501,37 @@ private slots:
             [&] { QVERIFY(!sheet.save()); });
     }
 
-    // A stored latitude that no box can show is kept by a save made for something else (a
-    // telephone number), from the address editor and from the entry sheet; a latitude typed
-    // in its box replaces it.
+    // A stored latitude that no box can show is named as each window opens, and kept by a
+    // save made for something else (a telephone number), from the address editor and from
+    // the entry sheet; a latitude typed in its box replaces it.
     void aSaveForAnotherBoxKeepsAStoredCoordinate() {
         storeLatitudeBeyondTheGlobe();
         session().CurrentFancierNo = 1;
+        const auto expectNamed = [&] {
+            QVERIFY2(lastMessage(dialogs()).contains(QStringLiteral("latitude de « DUPONT Jean » : 4805060")),
+                     qPrintable(lastMessage(dialogs())));
+        };
+        dialogs().answer(MsgAnswer::Ok);
         adresse& a = windows().show<adresse>();
+        expectNamed();
         a.box(FancierBox::Telephone)->setText(QStringLiteral("03 20 12 34 56"));
         QVERIFY(a.save());
         QCOMPARE(storedFancier().telephone().trimmed(), QStringLiteral("03 20 12 34 56"));
         expectStoredLoft(4805060, 21000);
         windows().unloadAll();
 
+        dialogs().answer(MsgAnswer::Ok);
         jeuamat& sheet = openEntrySheet();
+        expectNamed();
         child<QLineEdit>(sheet, "Texte6")->setText(QStringLiteral("03 20 65 43 21"));
         QVERIFY(sheet.save());
         QCOMPARE(storedFancier().telephone().trimmed(), QStringLiteral("03 20 65 43 21"));
         expectStoredLoft(4805060, 21000);
         windows().unloadAll();
 
+        dialogs().answer(MsgAnswer::Ok);
         adresse& again = windows().show<adresse>();
+        expectNamed();
         again.box(FancierBox::Latitude)->setText(QStringLiteral("480506"));
         QVERIFY(again.save());
         expectStoredLoft(480506, 21000);

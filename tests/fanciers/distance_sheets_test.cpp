@@ -121,9 +121,10 @@ TEST(DistanceSheets, TheMessageNamesAtMostTenFailedFanciers) {
         int namesShown;
         QString more;
     } cases[] = {{3, 3, {}},
-                 {11, 11, {}},
-                 {12, 10, QStringLiteral("… et 2 autres")},
-                 {2500, 10, QStringLiteral("… et 2490 autres")}};
+                 {10, 10, {}},
+                 {11, 10, QStringLiteral("et 1 autre")},
+                 {12, 10, QStringLiteral("et 2 autres")},
+                 {2500, 10, QStringLiteral("et 2490 autres")}};
     for (const auto& c : cases) {
         DistanceSheetRun run;
         run.total = run.failed = c.failed;
@@ -135,7 +136,7 @@ TEST(DistanceSheets, TheMessageNamesAtMostTenFailedFanciers) {
         const QStringList lines = distanceSheetsMessage(run).text.split(u'\n');
         EXPECT_EQ(lines.filter(QStringLiteral("AMATEUR ")).size(), c.namesShown) << c.failed;
         EXPECT_EQ(lines.contains(QStringLiteral("AMATEUR 10")), c.failed >= 10) << c.failed;
-        EXPECT_EQ(lines.contains(QStringLiteral("AMATEUR 11")), c.failed == 11) << c.failed;
+        EXPECT_FALSE(lines.contains(QStringLiteral("AMATEUR 11"))) << c.failed;
         EXPECT_EQ(c.more.isEmpty() || lines.contains(c.more), true) << c.failed;
         EXPECT_TRUE(lines.contains(QStringLiteral("En échec : %1").arg(c.failed)));
         EXPECT_EQ(lines.last(), run.where.message);
