@@ -60,7 +60,16 @@ adresse::adresse() {
     setObjectName(QStringLiteral("adresse"));
     setWindowTitle(QStringLiteral("ADRESSE"));
     setWindowFlag(Qt::Window);
+    buildControls();
+    installEnterKeys();
+    markSeasonWindow(this); // a year change closes the editor as "QUITTER" does
+    if (loadFancier())
+        showLoadedFancier();
+}
 
+// The two headings, a labelled box per field in the order Enter walks, the club and the
+// two buttons.
+void adresse::buildControls() {
     auto* grid = new QGridLayout(this);
     Etiquette1 = makeLabel(this, QStringLiteral("Etiquette1"),
                            QStringLiteral(" VEUILLEZ ENTRER TOUTES LES DONNEES "));
@@ -97,8 +106,10 @@ adresse::adresse() {
     grid->addWidget(Commande3, row, 1);
     connect(Commande1, &QPushButton::clicked, this, &adresse::Commande1_Click);
     connect(Commande3, &QPushButton::clicked, this, &adresse::Commande3_Click);
+}
 
-    // Enter moves on through the boxes; a text that cannot be stored keeps the focus.
+// Enter moves on through the boxes; a text that cannot be stored keeps the focus.
+void adresse::installEnterKeys() {
     for (int i = 0; i < FancierBoxCount; ++i) {
         const FancierBox b = boxSpecs[i].box;
         QLineEdit* edit = box(b);
@@ -131,8 +142,10 @@ adresse::adresse() {
             break;
         }
     }
+}
 
-    markSeasonWindow(this); // a year change closes the editor as "QUITTER" does
+// False when the record could not be read: the message was shown and the boxes stay empty.
+bool adresse::loadFancier() {
     try {
         const Session& s = session();
         // A season file cut in the middle of a record is named before a new fancier's
@@ -145,8 +158,12 @@ adresse::adresse() {
     } catch (const Error& e) {
         m_loadFailed = true;
         dialogs().inform(e.message(), windowTitle(), MsgIcon::Critical);
-        return;
+        return false;
     }
+    return true;
+}
+
+void adresse::showLoadedFancier() {
     Etiquette9->setText(QStringLiteral("de ") + m_edited.nameAtLoad);
     Label3->setText(m_edited.clubName);
     Label4->setText(QString::number(m_edited.clubNo));

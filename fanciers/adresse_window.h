@@ -53,6 +53,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildControls();
+    void installEnterKeys();
+    bool loadFancier();
+    void showLoadedFancier();
     FancierForm currentForm() const;
     QString savingQuestion() const;
     void moveTo(FancierBox b);
