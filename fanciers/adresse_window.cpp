@@ -60,13 +60,22 @@ adresse::adresse() {
     setObjectName(QStringLiteral("adresse"));
     setWindowTitle(QStringLiteral("ADRESSE"));
     setWindowFlag(Qt::Window);
+    buildControls();
+    installEnterKeys();
+    markSeasonWindow(this); // a year change closes the editor as "QUITTER" does
+    if (loadFancier())
+        showLoadedFancier();
+}
 
+// The two headings, a labelled box per field in the order Enter walks, the club and the
+// two buttons.
+void adresse::buildControls() {
     auto* grid = new QGridLayout(this);
-    Etiquette1 = makeLabel(this, QStringLiteral("Etiquette1"),
-                           QStringLiteral(" VEUILLEZ ENTRER TOUTES LES DONNEES "));
-    Etiquette9 = makeLabel(this, QStringLiteral("Etiquette9"), QString());
-    grid->addWidget(Etiquette1, 0, 0, 1, 2);
-    grid->addWidget(Etiquette9, 1, 0, 1, 2);
+    m_prompt = makeLabel(this, QStringLiteral("Etiquette1"),
+                         QStringLiteral(" VEUILLEZ ENTRER TOUTES LES DONNEES "));
+    m_nameHeading = makeLabel(this, QStringLiteral("Etiquette9"), QString());
+    grid->addWidget(m_prompt, 0, 0, 1, 2);
+    grid->addWidget(m_nameHeading, 1, 0, 1, 2);
     int row = 2;
     for (const BoxSpec& spec : boxSpecs) {
         auto* edit = new QLineEdit(this);
@@ -84,21 +93,23 @@ adresse::adresse() {
         grid->addWidget(edit, row, 1);
         ++row;
     }
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QString());
-    Label4 = makeLabel(this, QStringLiteral("Label4"), QString());
-    grid->addWidget(Label3, row, 0);
-    grid->addWidget(Label4, row, 1);
+    m_clubName = makeLabel(this, QStringLiteral("Label3"), QString());
+    m_clubNumber = makeLabel(this, QStringLiteral("Label4"), QString());
+    grid->addWidget(m_clubName, row, 0);
+    grid->addWidget(m_clubNumber, row, 1);
     ++row;
-    Commande1 = new QPushButton(QStringLiteral("ENREGISTRER"), this);
-    Commande1->setObjectName(QStringLiteral("Commande1"));
-    Commande3 = new QPushButton(QStringLiteral("QUITTER"), this);
-    Commande3->setObjectName(QStringLiteral("Commande3"));
-    grid->addWidget(Commande1, row, 0);
-    grid->addWidget(Commande3, row, 1);
-    connect(Commande1, &QPushButton::clicked, this, &adresse::Commande1_Click);
-    connect(Commande3, &QPushButton::clicked, this, &adresse::Commande3_Click);
+    m_saveButton = new QPushButton(QStringLiteral("ENREGISTRER"), this);
+    m_saveButton->setObjectName(QStringLiteral("Commande1"));
+    m_quitButton = new QPushButton(QStringLiteral("QUITTER"), this);
+    m_quitButton->setObjectName(QStringLiteral("Commande3"));
+    grid->addWidget(m_saveButton, row, 0);
+    grid->addWidget(m_quitButton, row, 1);
+    connect(m_saveButton, &QPushButton::clicked, this, &adresse::Commande1_Click);
+    connect(m_quitButton, &QPushButton::clicked, this, &adresse::Commande3_Click);
+}
 
-    // Enter moves on through the boxes; a text that cannot be stored keeps the focus.
+// Enter moves on through the boxes; a text that cannot be stored keeps the focus.
+void adresse::installEnterKeys() {
     for (int i = 0; i < FancierBoxCount; ++i) {
         const FancierBox b = boxSpecs[i].box;
         QLineEdit* edit = box(b);
@@ -107,7 +118,7 @@ adresse::adresse() {
             installBoxKeys(edit, box(FancierBox::Address), [this] {
                 if (!boxTextAccepted(FancierBox::Name))
                     return false;
-                Etiquette9->setText(QStringLiteral("de ") + box(FancierBox::Name)->text());
+                m_nameHeading->setText(QStringLiteral("de ") + box(FancierBox::Name)->text());
                 return true;
             });
             break;
@@ -124,15 +135,18 @@ adresse::adresse() {
                            [this] { return longitudeEnter(FancierBox::West, FancierBox::East); });
             break;
         case FancierBox::Licence:
-            installBoxKeys(edit, Commande1, [this] { return boxTextAccepted(FancierBox::Licence); });
+            installBoxKeys(edit, m_saveButton,
+                           [this] { return boxTextAccepted(FancierBox::Licence); });
             break;
         default:
             installBoxKeys(edit, box(boxSpecs[i + 1].box), [this, b] { return boxTextAccepted(b); });
             break;
         }
     }
+}
 
-    markSeasonWindow(this); // a year change closes the editor as "QUITTER" does
+// False when the record could not be read: the message was shown and the boxes stay empty.
+bool adresse::loadFancier() {
     try {
         const Session& s = session();
         // A season file cut in the middle of a record is named before a new fancier's
@@ -145,11 +159,15 @@ adresse::adresse() {
     } catch (const Error& e) {
         m_loadFailed = true;
         dialogs().inform(e.message(), windowTitle(), MsgIcon::Critical);
-        return;
+        return false;
     }
-    Etiquette9->setText(QStringLiteral("de ") + m_edited.nameAtLoad);
-    Label3->setText(m_edited.clubName);
-    Label4->setText(QString::number(m_edited.clubNo));
+    return true;
+}
+
+void adresse::showLoadedFancier() {
+    m_nameHeading->setText(QStringLiteral("de ") + m_edited.nameAtLoad);
+    m_clubName->setText(m_edited.clubName);
+    m_clubNumber->setText(QString::number(m_edited.clubNo));
     for (int i = 0; i < FancierBoxCount; ++i)
         m_boxes[i]->setText(m_edited.form.text[i]);
     box(FancierBox::Name)->setFocus();
@@ -262,10 +280,10 @@ void adresse::fancierChanged(int recordNo, FancierChange change) {
     m_edited.nameAtLoad = stored.nameAtLoad;
     m_edited.clubNo = stored.clubNo;
     m_edited.clubName = stored.clubName;
-    Label3->setText(m_edited.clubName);
-    Label4->setText(QString::number(m_edited.clubNo));
+    m_clubName->setText(m_edited.clubName);
+    m_clubNumber->setText(QString::number(m_edited.clubNo));
     if (box(FancierBox::Name)->text() == stored.nameAtLoad)
-        Etiquette9->setText(QStringLiteral("de ") + stored.nameAtLoad);
+        m_nameHeading->setText(QStringLiteral("de ") + stored.nameAtLoad);
 }
 
 bool adresse::save() {

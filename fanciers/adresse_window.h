@@ -53,6 +53,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildControls();
+    void installEnterKeys();
+    bool loadFancier();
+    void showLoadedFancier();
     FancierForm currentForm() const;
     QString savingQuestion() const;
     void moveTo(FancierBox b);
@@ -64,12 +68,12 @@ private:
     EditedFancier m_edited;
     bool m_loadFailed = false;
     QLineEdit* m_boxes[FancierBoxCount] = {};
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Etiquette1 = nullptr;
-    QLabel* Etiquette9 = nullptr;
-    QPushButton* Commande1 = nullptr;
-    QPushButton* Commande3 = nullptr;
+    QLabel* m_clubName = nullptr;
+    QLabel* m_clubNumber = nullptr;
+    QLabel* m_prompt = nullptr;      // " VEUILLEZ ENTRER TOUTES LES DONNEES "
+    QLabel* m_nameHeading = nullptr; // "de " and the fancier's name
+    QPushButton* m_saveButton = nullptr; // "ENREGISTRER"
+    QPushButton* m_quitButton = nullptr; // "QUITTER"
 };
 
 } // namespace vt

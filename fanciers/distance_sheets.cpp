@@ -166,13 +166,12 @@ PrintOutcome printDistanceBooklet(const FancierRecord& f, const QList<ReleaseSit
     return s.endDocument();
 }
 
-PrintOutcome printDistanceList(const FancierRecord& f, const QList<ReleaseSiteRecord>& sites,
-                               PrintSurface& s) {
-    if (f.latitudeDms() == 0)
-        return {};
-    const LoftCoordinates loft = loftCoordinates(f);
-    // Portrait whatever an earlier job left: the grid is 200 mm wide.
-    beginSheet(s, QStringLiteral("Distances ") + trim(f.fancierName()), Orientation::Portrait);
+namespace {
+
+// Above the grid: the date and the fancier from the first print zone, his loft in red,
+// the federation and the region in smaller type at the left from 21 mm down, then his
+// club and licence under his loft.
+void printListHeading(PrintSurface& s, const FancierRecord& f, const LoftCoordinates& loft) {
     s.setCurrentY(1);
     s.setCurrentX(0);
     s.nextZone();
@@ -207,7 +206,27 @@ PrintOutcome printDistanceList(const FancierRecord& f, const QList<ReleaseSiteRe
     s.printLine(QStringLiteral("Société de : ") + trim(clubNameOf(f)));
     s.nextZone();
     s.printLine(QStringLiteral("Licence N° : ") + f.licenceNumber());
+}
 
+// One row of the grid, `c` mm to a column: each site's name and its distance.
+void printGridRow(PrintSurface& s, const QList<int>& row, const QList<ReleaseSiteRecord>& sites,
+                  const LoftCoordinates& loft, double c) {
+    const double yRow = s.currentY();
+    for (int col = 0; col < row.size(); ++col) {
+        const ReleaseSiteRecord& site = sites.at(row.at(col));
+        const double x = col * c;
+        s.setCurrentX(x);
+        s.setCurrentY(yRow + 0.8);
+        s.print(u' ' + Left(site.siteName(), 20));
+        s.setCurrentX(x + 35.5);
+        s.print(distanceText(siteDistance(site, loft)));
+        s.setCurrentY(yRow);
+    }
+}
+
+// The ruled grid of the sites, four to a row, each row ruled below it.
+void printSiteGrid(PrintSurface& s, const QList<ReleaseSiteRecord>& sites,
+                   const LoftCoordinates& loft) {
     s.setFontName(QStringLiteral("Courier New"));
     s.setFontSize(8);
     s.printLine();
@@ -230,17 +249,7 @@ PrintOutcome printDistanceList(const FancierRecord& f, const QList<ReleaseSiteRe
             s.drawLine(0, top, GridRight, top);
             s.printLine();
         }
-        const double yRow = s.currentY();
-        for (int col = 0; col < row.size(); ++col) {
-            const ReleaseSiteRecord& site = sites.at(row.at(col));
-            const double x = col * c;
-            s.setCurrentX(x);
-            s.setCurrentY(yRow + 0.8);
-            s.print(u' ' + Left(site.siteName(), 20));
-            s.setCurrentX(x + 35.5);
-            s.print(distanceText(siteDistance(site, loft)));
-            s.setCurrentY(yRow);
-        }
+        printGridRow(s, row, sites, loft, c);
         s.setFontSize(11);
         s.endLine();
         lastRule = s.currentY();
@@ -248,6 +257,19 @@ PrintOutcome printDistanceList(const FancierRecord& f, const QList<ReleaseSiteRe
         s.setFontSize(8);
     }
     drawVerticals(s, c, top, s.currentY());
+}
+
+} // namespace
+
+PrintOutcome printDistanceList(const FancierRecord& f, const QList<ReleaseSiteRecord>& sites,
+                               PrintSurface& s) {
+    if (f.latitudeDms() == 0)
+        return {};
+    const LoftCoordinates loft = loftCoordinates(f);
+    // Portrait whatever an earlier job left: the grid is 200 mm wide.
+    beginSheet(s, QStringLiteral("Distances ") + trim(f.fancierName()), Orientation::Portrait);
+    printListHeading(s, f, loft);
+    printSiteGrid(s, sites, loft);
     s.newPage();
     return s.endDocument();
 }

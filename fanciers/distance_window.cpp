@@ -34,7 +34,27 @@ void showError(const QString& text) {
 distance::distance() {
     setObjectName(QStringLiteral("distance"));
     setWindowTitle(QStringLiteral("gestion des lieux de lâcher"));
+    buildList();
+    buildMenus();
+    connect(Listlieux, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!m_filling)
+            m_choice.setTicked(Listlieux->row(item), item->checkState() == Qt::Checked);
+    });
+    connect(&siteFiles(), &SiteFiles::generalSitesSaved, this, &distance::generalSitesSaved);
 
+    // A damaged site is named once for this opening; its coordinates read as 0.
+    DamageNotice damage(dialogs());
+    try {
+        m_choice = LocalSiteChoice::load(session().GeneralSitesPath, session().LocalSitesPath);
+    } catch (const Error& e) {
+        showError(e.message());
+    }
+    fillList();
+    fitToScreen();
+}
+
+// The general sites in columns, each with its tick, under the label that says what they are.
+void distance::buildList() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
@@ -59,7 +79,9 @@ distance::distance() {
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(Label5);
     layout->addWidget(Listlieux, 1);
+}
 
+void distance::buildMenus() {
     QMenu* ed = menuBar()->addMenu(QStringLiteral("Editions"));
     ed->setObjectName(QStringLiteral("ed"));
     exportAction = ed->addAction(QStringLiteral("Exporter la liste des lieux de lâcher"));
@@ -90,22 +112,10 @@ distance::distance() {
             close();
     });
     connect(aide, &QAction::triggered, this, [] { showHelp(5); });
-    connect(Listlieux, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (!m_filling)
-            m_choice.setTicked(Listlieux->row(item), item->checkState() == Qt::Checked);
-    });
-    connect(&siteFiles(), &SiteFiles::generalSitesSaved, this, &distance::generalSitesSaved);
+}
 
-    // A damaged site is named once for this opening; its coordinates read as 0.
-    DamageNotice damage(dialogs());
-    try {
-        m_choice = LocalSiteChoice::load(session().GeneralSitesPath, session().LocalSitesPath);
-    } catch (const Error& e) {
-        showError(e.message());
-    }
-    fillList();
-
-    // The list takes the screen, less 300 twips across and the label and 1000 twips down.
+// The list takes the screen, less 300 twips across and the label and 1000 twips down.
+void distance::fitToScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize s = screen->availableSize();
         resize(qMax(300, s.width() - twipsToPixels(this, 300)),

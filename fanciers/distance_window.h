@@ -41,6 +41,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildList();
+    void buildMenus();
+    void fitToScreen();
     void fillList();
     void generalSitesSaved(const QList<ReleaseSiteRecord>& sites);
 

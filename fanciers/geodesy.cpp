@@ -6,7 +6,6 @@
 // contraction for the same reason.
 #include "geodesy.h"
 
-#include "common/fancier_slots.h"
 #include "common/numbers.h"
 
 #include <cmath>

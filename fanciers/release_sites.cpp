@@ -180,7 +180,6 @@ void LocalSiteChoice::replaceGeneralSites(const QList<ReleaseSiteRecord>& genera
 void LocalSiteChoice::save(const QString& localSitesPath) {
     RecordFileOf<ReleaseSiteRecord>(localSitesPath).rewrite(tickedSites());
     m_modified = false;
-    emit siteFiles().localSitesSaved();
 }
 
 PrintOutcome LocalSiteChoice::print(PrintSurface& surface) const {

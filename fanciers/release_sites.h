@@ -21,8 +21,6 @@ class SiteFiles : public QObject {
 signals:
     // distgen was rewritten with these sites (list order).
     void generalSitesSaved(const QList<vt::ReleaseSiteRecord>& sites);
-    // distloc was rebuilt by the local choice.
-    void localSitesSaved();
 };
 SiteFiles& siteFiles();
 
