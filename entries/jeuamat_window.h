@@ -57,8 +57,6 @@ public:
     // Strip_Click and Label9_Click: open a race tab (a tab above the last opens the last).
     void selectRace(int tab);
 
-    // True once something has been typed in the boxes or the grids since the load.
-    bool holdsTypedWork() const { return m_typed; }
     // Before the sheet is replaced or its races change under it: with typed work, asks
     // whether to save it (Oui saves, Non drops it, Annuler keeps the sheet as it is).
     // False when the sheet stays: the user cancelled, or the save was refused.
