@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,6 +22,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vt {
 
@@ -86,6 +88,13 @@ protected:
 private:
     friend class RaceGridView;
     void buildControls();
+    void buildIdentityBoxes(QWidget* central);
+    void buildClubControls(QWidget* central);
+    QGridLayout* identityForm();
+    void buildRaceTabs(QWidget* central, QVBoxLayout* top);
+    void buildMenu();
+    void connectControls();
+    void installBoxRules();
     void buildRaceGrids();
     void fitGridsToRows();
     void showRaceGrid(int tab);
