@@ -70,7 +70,29 @@ enjeu::enjeu(QWidget* parent) : QMainWindow(parent) {
                                   : s.SheetNamesPath;
     m_editor = std::make_unique<StakeSheetEditor>(s.DataFolder, namesPath, *m_dialogs);
 
-    // Menus: Fichier, Inserer une mise, ?
+    buildMenus();
+    // The names above, the catalogue on the left, the name box and the sheet on the right.
+    auto* central = new QWidget(this);
+    auto* layout = new QGridLayout(central);
+    buildNameBoxes(central);
+    buildCatalogue(central);
+    buildSheetGrid(central);
+    layout->addWidget(m_combo, 0, 0, 1, 2);
+    layout->addWidget(m_label1, 1, 1);
+    layout->addWidget(m_text1, 2, 1);
+    layout->addWidget(m_grid, 3, 1, Qt::AlignTop);
+    layout->addWidget(m_list, 1, 0, 4, 1);
+    layout->setRowStretch(4, 1);
+    setCentralWidget(central);
+    connectControls();
+
+    m_editor->load();
+    refresh();
+    resize(sizeHint().width(), std::max(sizeHint().height(), twips(this, 9000)));
+}
+
+// Menus: Fichier, Inserer une mise, ?
+void enjeu::buildMenus() {
     QMenu* fc = menuBar()->addMenu(QStringLiteral("Fichier"));
     fc->setObjectName(QStringLiteral("fc"));
     auto action = [this](QMenu* menu, const char* name, const QString& text) {
@@ -90,9 +112,10 @@ enjeu::enjeu(QWidget* parent) : QMainWindow(parent) {
     aidee->setObjectName(QStringLiteral("aidee"));
     m_aide = action(aidee, "aide", QStringLiteral("Aide sur fichier comptes"));
     m_aideg = action(aidee, "aideg", QStringLiteral("Aide générale"));
+}
 
-    auto* central = new QWidget(this);
-    auto* layout = new QGridLayout(central);
+// The list of the sheets' names, and the box that names the sheet being edited.
+void enjeu::buildNameBoxes(QWidget* central) {
     m_combo = new QComboBox(central);
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setMinimumWidth(twips(this, 3600));
@@ -108,6 +131,10 @@ enjeu::enjeu(QWidget* parent) : QMainWindow(parent) {
     m_text1->setMaxLength(14); // label 8, a space, code 5: the loaded form of a line
     m_text1->installEventFilter(this);
     refuseLongPastes(m_text1);
+}
+
+// The catalogue of stake types, taken into the sheet by a double-click.
+void enjeu::buildCatalogue(QWidget* central) {
     m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setFont(QFont(QStringLiteral("Courier New"), 10));
@@ -115,7 +142,10 @@ enjeu::enjeu(QWidget* parent) : QMainWindow(parent) {
     for (const QString& t : StakeCatalogue::texts())
         m_list->addItem(t);
     m_list->setMinimumWidth(twips(this, 2600));
+}
 
+// The grid of the sheet being edited.
+void enjeu::buildSheetGrid(QWidget* central) {
     m_grid = new SheetGridWidget(this);
     m_grid->setParent(central);
     m_grid->setObjectName(QStringLiteral("Grid1"));
@@ -137,15 +167,9 @@ enjeu::enjeu(QWidget* parent) : QMainWindow(parent) {
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setFixedWidth(twips(this, 2400) + twips(this, 960) + 2 +
                           m_grid->verticalScrollBar()->sizeHint().width());
+}
 
-    layout->addWidget(m_combo, 0, 0, 1, 2);
-    layout->addWidget(m_label1, 1, 1);
-    layout->addWidget(m_text1, 2, 1);
-    layout->addWidget(m_grid, 3, 1, Qt::AlignTop);
-    layout->addWidget(m_list, 1, 0, 4, 1);
-    layout->setRowStretch(4, 1);
-    setCentralWidget(central);
-
+void enjeu::connectControls() {
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         if (m_syncing)
             return;
@@ -175,10 +199,6 @@ enjeu::enjeu(QWidget* parent) : QMainWindow(parent) {
     on(m_aide, [this] { m_editor->showAccountsHelp(); });
     connect(m_aideg, &QAction::triggered, this, [] { showHelp(7); });
     connect(m_quitte, &QAction::triggered, this, [this] { quit(); });
-
-    m_editor->load();
-    refresh();
-    resize(sizeHint().width(), std::max(sizeHint().height(), twips(this, 9000)));
 }
 
 enjeu::~enjeu() = default;

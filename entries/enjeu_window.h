@@ -61,6 +61,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildNameBoxes(QWidget* central);
+    void buildCatalogue(QWidget* central);
+    void buildSheetGrid(QWidget* central);
+    void connectControls();
     void refresh();
     void applyFocus();
     void quit();

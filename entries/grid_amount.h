@@ -29,9 +29,8 @@ public:
     constexpr Raw raw() const { return m_e8; }
     // True when the amount is a whole number of cents (shown with two decimals).
     bool isWholeCents() const { return m_e8 % PerCent == 0; }
-    // True when the amount is a whole number of thousandths; thousandths() is then exact.
-    bool isWholeThousandths() const { return m_e8 % PerThousandth == 0; }
-    // The amount in thousandths, truncated toward zero (exact when isWholeThousandths()).
+    // The amount in thousandths, truncated toward zero (exact for a whole number of
+    // thousandths).
     Raw thousandths() const { return m_e8 / PerThousandth; }
     // The amount in cents as a Double (what the program-wide sub-totals hold); exact for
     // every whole number of thousandths below 2^53.

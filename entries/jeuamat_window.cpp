@@ -181,7 +181,24 @@ jeuamat::jeuamat() {
 void jeuamat::buildControls() {
     auto* central = new QWidget(this);
     auto* top = new QVBoxLayout(central);
-    auto* form = new QGridLayout;
+    buildIdentityBoxes(central);
+    buildClubControls(central);
+    top->addLayout(identityForm());
+    top->addWidget(List1);
+    top->addWidget(Label8);
+    buildRaceTabs(central, top);
+    Command1 = new QPushButton(QStringLiteral("Enregistrer"), central);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    top->addWidget(Command1, 0, Qt::AlignLeft);
+    setCentralWidget(central);
+
+    buildMenu();
+    connectControls();
+    installBoxRules();
+}
+
+// The fancier's identity and loft: a caption and a box for each field.
+void jeuamat::buildIdentityBoxes(QWidget* central) {
     Label1 = caption("Label1", QStringLiteral("  NOM et Prénom "), central);
     Etiquette10 = caption("Etiquette10", QStringLiteral(" N°  LICENCE "), central);
     Etiquette2 = caption("Etiquette2", QStringLiteral(" ADRESSE "), central);
@@ -216,6 +233,11 @@ void jeuamat::buildControls() {
         Texte3->fontMetrics().horizontalAdvance(
             QString(fancierBoxWidth(FancierBox::Complement), u'N')) +
         16);
+}
+
+// The club (its name, clicked for the list of clubs, and its number), the list of clubs,
+// hidden until asked for, and the distance line.
+void jeuamat::buildClubControls(QWidget* central) {
     Label3 = caption("Label3", QStringLiteral(" SOCIETE ?? Cliquez ICI "), central);
     Label3->setToolTip(QStringLiteral("Cliquez ici vous obtenir le tableau des sociétés"));
     Label3->setCursor(Qt::PointingHandCursor);
@@ -226,7 +248,12 @@ void jeuamat::buildControls() {
     List1->setMaximumHeight(90);
     List1->hide();
     Label8 = caption("Label8", QStringLiteral("distance"), central);
+}
 
+// Five rows: name and licence, address and complement, town and postcode, telephone and
+// club, then the loft's latitude and longitudes.
+QGridLayout* jeuamat::identityForm() {
+    auto* form = new QGridLayout;
     form->addWidget(Label1, 0, 0);
     form->addWidget(Text1, 0, 1, 1, 3);
     form->addWidget(Etiquette10, 0, 4);
@@ -249,10 +276,13 @@ void jeuamat::buildControls() {
     form->addWidget(Text5, 4, 3);
     form->addWidget(Label7, 4, 4);
     form->addWidget(Text6, 4, 5);
-    top->addLayout(form);
-    top->addWidget(List1);
-    top->addWidget(Label8);
+    return form;
+}
 
+// The races: the grids, stacked, beside a label per race (clicked to open it), then the
+// open race's caption and the strip of race tabs. The grids themselves are built once the
+// races are read.
+void jeuamat::buildRaceTabs(QWidget* central, QVBoxLayout* top) {
     auto* races = new QHBoxLayout;
     m_stack = new QStackedWidget(central);
     m_stack->setObjectName(QStringLiteral("ggrid1"));
@@ -279,17 +309,18 @@ void jeuamat::buildControls() {
     Strip->setObjectName(QStringLiteral("Strip"));
     Strip->setExpanding(false);
     top->addWidget(Strip);
-    Command1 = new QPushButton(QStringLiteral("Enregistrer"), central);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    top->addWidget(Command1, 0, Qt::AlignLeft);
-    setCentralWidget(central);
+}
 
+void jeuamat::buildMenu() {
     enreg = menuBar()->addAction(QStringLiteral("Enregistrer"));
     enreg->setObjectName(QStringLiteral("enreg"));
     quitte = menuBar()->addAction(QStringLiteral("Quitter"));
     quitte->setObjectName(QStringLiteral("quitte"));
     aide = menuBar()->addAction(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("aide"));
+}
+
+void jeuamat::connectControls() {
     connect(enreg, &QAction::triggered, this, [this] { save(); });
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     connect(quitte, &QAction::triggered, this, [this] { quit(); });
@@ -303,8 +334,10 @@ void jeuamat::buildControls() {
 
     for (QLineEdit* b : {Text1, Texte1, Texte2, Texte3, Texte4, Texte5, Texte6, Text4, Text5, Text6})
         connect(b, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+}
 
-    // Enter leaves a box only with a text the save would store, as in the address editor.
+// Enter leaves a box only with a text the save would store, as in the address editor.
+void jeuamat::installBoxRules() {
     installBoxKeys(Text1, Texte2, [this] { return boxAccepted(Text1, FancierBox::Name); });
     installBoxKeys(Texte2, Texte3, [this] { return boxAccepted(Texte2, FancierBox::Address); });
     installBoxKeys(Texte3, Texte4, [this] { return boxAccepted(Texte3, FancierBox::Complement); });

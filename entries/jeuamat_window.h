@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,6 +22,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vt {
 
@@ -57,8 +59,6 @@ public:
     // Strip_Click and Label9_Click: open a race tab (a tab above the last opens the last).
     void selectRace(int tab);
 
-    // True once something has been typed in the boxes or the grids since the load.
-    bool holdsTypedWork() const { return m_typed; }
     // Before the sheet is replaced or its races change under it: with typed work, asks
     // whether to save it (Oui saves, Non drops it, Annuler keeps the sheet as it is).
     // False when the sheet stays: the user cancelled, or the save was refused.
@@ -88,6 +88,13 @@ protected:
 private:
     friend class RaceGridView;
     void buildControls();
+    void buildIdentityBoxes(QWidget* central);
+    void buildClubControls(QWidget* central);
+    QGridLayout* identityForm();
+    void buildRaceTabs(QWidget* central, QVBoxLayout* top);
+    void buildMenu();
+    void connectControls();
+    void installBoxRules();
     void buildRaceGrids();
     void fitGridsToRows();
     void showRaceGrid(int tab);

@@ -118,7 +118,6 @@ public:
     // Returns the cursor placement; does nothing without an edit.
     GridKeyOutcome commitEdit();
     bool isEditing() const { return m_editRow > 0; }
-    int editRow() const { return m_editRow; }
     // The cell was typed into and has not been recalculated yet (a series row until
     // Enter): the window shows it in red.
     bool isPending(int r) const { return m_pending && r == m_editRow; }

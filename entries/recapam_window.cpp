@@ -56,6 +56,27 @@ recapam::recapam() {
     // Its fanciers and races are those of the open season: a year change closes it.
     markSeasonWindow(this);
 
+    buildListAndGrid();
+    buildClock();
+    buildMenus();
+    connectMenus();
+    // A double-click or Enter on a fancier's line opens his entry sheet.
+    connect(Liste1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        openEntrySheet(item->data(Qt::UserRole).toInt());
+    });
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(qMin(area.width(), 900), qMax(300, area.height() - 33));
+    }
+    fillList();
+    refreshClock();
+    Timer1->start();
+}
+
+// The list of the fanciers under its caption, and the recap grid that "Visuel" shows in
+// its place.
+void recapam::buildListAndGrid() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     Etiquette1 = new QLabel(
@@ -87,7 +108,10 @@ recapam::recapam() {
     layout->addWidget(Liste1, 1);
     layout->addStretch(0); // under a short grid, while the list is hidden
     setCentralWidget(central);
+}
 
+// The status bar's clock, refreshed every second.
+void recapam::buildClock() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     m_clockPanel = new QLabel(StatusBar1);
@@ -98,7 +122,9 @@ recapam::recapam() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &recapam::refreshClock);
+}
 
+void recapam::buildMenus() {
     ff = menuBar()->addMenu(QStringLiteral("Fichier"));
     ff->setObjectName(QStringLiteral("ff"));
     memo = menuItem(ff, "memo", QStringLiteral("Mémoriser la Récap"));
@@ -119,6 +145,9 @@ recapam::recapam() {
     eff->setVisible(false);
     aide = menuBar()->addAction(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("aide"));
+}
+
+void recapam::connectMenus() {
     connect(ecran, &QAction::triggered, this, &recapam::showNextRecapGrid);
     connect(eff, &QAction::triggered, this, &recapam::hideRecapGrid);
     connect(memo, &QAction::triggered, this, [] { storeRaceRecaps(dialogs(), session()); });
@@ -150,18 +179,6 @@ recapam::recapam() {
     connect(nouv, &QAction::triggered, this, [this] { openEntrySheet(0); });
     connect(quitte, &QAction::triggered, this, [this] { windows().unload(this); });
     connect(aide, &QAction::triggered, this, [] { showHelp(2); });
-    // A double-click or Enter on a fancier's line opens his entry sheet.
-    connect(Liste1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        openEntrySheet(item->data(Qt::UserRole).toInt());
-    });
-
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        resize(qMin(area.width(), 900), qMax(300, area.height() - 33));
-    }
-    fillList();
-    refreshClock();
-    Timer1->start();
 }
 
 void recapam::fillList() {

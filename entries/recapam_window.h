@@ -67,6 +67,10 @@ private:
     // The recap grid of the race shown last, read from the files; false, with the message
     // shown, when the race cannot be read (the window is then as it was).
     bool showRecapGrid();
+    void buildListAndGrid();
+    void buildClock();
+    void buildMenus();
+    void connectMenus();
     void fillList();
     void refreshClock();
     int insertLine(const QString& line, int recordNo);

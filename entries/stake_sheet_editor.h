@@ -32,11 +32,8 @@ public:
     // --- names and slots
     const QStringList& names() const { return m_names; }
     int currentSlot() const { return m_slot; }
-    QString currentName() const { return m_comboText; }
-    // The file that Enter writes into (none for a blank slot or after a deletion) and
-    // the file "Mémoriser " writes (kept after a deletion).
+    // The file that Enter writes into (none for a blank slot or after a deletion).
     const std::optional<QString>& sheetFile() const { return m_sheetFile; }
-    const std::optional<QString>& saveTarget() const { return m_saveTarget; }
 
     void selectSlot(int slot); // a name picked in the list
     void nameCurrentSlot();    // a key typed in the name box
@@ -127,6 +124,8 @@ private:
     QStringList m_names;
     int m_slot = 0;
     QString m_comboText;
+    // The file that Enter writes into, and the file "Mémoriser " writes (kept after a
+    // deletion).
     std::optional<QString> m_sheetFile, m_saveTarget;
 
     QString m_caption = QStringLiteral("MEMORISATION des ENJEUX");

@@ -72,8 +72,6 @@ public:
 
     // True between beginDocument and endDocument.
     bool inDocument() const { return m_inDocument; }
-    // Pages begun in the current document so far.
-    int pagesBegun() const { return m_pages; }
     // True while a run is open (one begun by beginRun, or a document's own).
     bool inRun() const { return m_inRun; }
 
