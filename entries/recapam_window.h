@@ -46,7 +46,7 @@ public:
     // shown, is built again for the same race.
     void fancierChanged(int recordNo, FancierChange change) override;
 
-    // The menu items that the recaps and prints use; present, and disabled until wired.
+    // The menu items of the recaps and their prints, for the tests and the keyboard walks.
     QAction* memoAction() const { return memo; }       // "Mémoriser la Récap"
     QAction* listerAction() const { return lister; }   // "Imprimer la Récap"
     QAction* listmtsAction() const { return listmts; } // "Imprimer les totaux par concours"
