@@ -142,7 +142,7 @@ void basedist::Form_Load() {
     // save writes 0 in their place.
     DamageNotice damage(dialogs());
     try {
-        m_sites = SiteList::load(generalSitesPath());
+        m_editor = SiteListEditor(SiteList::load(generalSitesPath()));
     } catch (const Error& e) {
         dialogs().inform(e.message(), siteMessageTitle(), MsgIcon::Exclamation);
     }
@@ -151,7 +151,11 @@ void basedist::Form_Load() {
 
 void basedist::refreshList() {
     m_list->clear();
-    m_list->addItems(m_sites.items());
+    m_list->addItems(m_editor.sites().items());
+}
+
+TypedSite basedist::typedSite() const {
+    return {m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()};
 }
 
 QLineEdit* basedist::box(SiteBox kind) const {
@@ -175,7 +179,7 @@ bool basedist::Text6_Enter() {
         focusAndSelect(m_text6);
         return false;
     }
-    if (m_sites.indexOfName(m_text6->text()) >= 0) {
+    if (m_editor.nameExists(m_text6->text())) {
         m_label7->show();
         focusAndSelect(m_text6);
         return false;
@@ -213,39 +217,28 @@ bool basedist::longitudeEnter(QLineEdit* longitude, SiteBox kind, QLineEdit* oth
 void basedist::Command1_Click() { storeTypedSite(); }
 
 bool basedist::settleTypedSite() {
-    const TypedSite typed{m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()};
-    if (!m_siteListHold.held() || !holdsTypedSite(typed, m_takenOut))
-        return true;
-    return dialogs().askToSave(typedSiteQuestion(typed), siteMessageTitle(),
-                               [this] { return storeTypedSite(); });
+    return !m_siteListHold.held() ||
+           m_editor.settleTypedSite(typedSite(), dialogs(), [this] { return storeTypedSite(); });
 }
 
 bool basedist::storeTypedSite() {
-    const SiteEntry entry =
-        readSiteBoxes({m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()});
-    if (entry.kind == SiteEntry::Refused) {
-        dialogs().inform(entry.message, siteMessageTitle(), MsgIcon::Exclamation);
-        focusAndSelect(box(entry.box));
+    // A site taken out and stored again, or deleted by an empty name, is no longer out.
+    const auto out = m_editor.store(typedSite(), dialogs());
+    switch (out.result) {
+    case SiteListEditor::StoreResult::Refused:
+        focusAndSelect(box(out.focus));
         return false;
-    }
-    if (entry.kind == SiteEntry::Ready) {
-        if (entry.westDropped)
-            dialogs().inform(bothLongitudesWarning(), siteMessageTitle(), MsgIcon::Exclamation);
-        // Vorel finds a site by its name: a second one of the same name is stored only
-        // when the user says so, as Vorel's editor asks.
-        const QString name = trim(entry.record.siteName());
-        if (m_sites.indexOfName(name) >= 0 &&
-            !dialogs().askYesNo(duplicateSiteQuestion(name), siteMessageTitle(), MsgAnswer::No)) {
-            focusAndSelect(m_text6);
-            return false;
-        }
-        m_sites.insert(entry.record);
+    case SiteListEditor::StoreResult::Declined:
+        focusAndSelect(m_text6);
+        return false;
+    case SiteListEditor::StoreResult::Stored:
         for (QLineEdit* b : {m_text6, m_text1, m_text2, m_text7})
             b->clear();
         refreshList();
+        break;
+    case SiteListEditor::StoreResult::NothingStored:
+        break;
     }
-    // A site taken out and stored again, or deleted by an empty name, is no longer out.
-    m_takenOut.reset();
     m_quitte->setVisible(true);
     m_command3->show();
     m_text6->setFocus();
@@ -253,7 +246,7 @@ bool basedist::storeTypedSite() {
 }
 
 void basedist::Command3_Click() {
-    if (m_sites.isEmpty())
+    if (m_editor.sites().isEmpty())
         return;
     m_list->show();
     m_command3->hide();
@@ -261,14 +254,10 @@ void basedist::Command3_Click() {
 
 void basedist::List1_DblClick() {
     const int row = m_list->currentRow();
-    if (row < 0 || row >= m_sites.size())
+    if (row < 0 || row >= m_editor.sites().size())
         return;
     m_list->hide();
-    if (m_takenOut) // a second site taken out first puts the first one back
-        m_sites.insert(*m_takenOut);
-    const ReleaseSiteRecord site = m_sites.takeAt(row);
-    m_takenOut = site;
-    const TypedSite shown = typedSiteOf(site);
+    const TypedSite shown = m_editor.takeOut(row);
     m_text6->setText(shown.name);
     m_text1->setText(shown.latitude);
     m_text2->setText(shown.east);
@@ -284,10 +273,10 @@ void basedist::mousePressEvent(QMouseEvent* event) {
 }
 
 void basedist::edit_Click() {
-    if (m_sites.isEmpty())
+    if (m_editor.sites().isEmpty())
         return;
     try {
-        const PrintOutcome where = printGeneralSites(m_sites, printer());
+        const PrintOutcome where = m_editor.print(printer());
         // Without a printer the list goes to a PDF file; the editor has no status line
         // to say where, so a message does, as it does when the list cannot be printed.
         if (where.failed())
@@ -312,14 +301,13 @@ bool basedist::saveGeneralSites() {
         dialogs().inform(m_holdRefusal, siteMessageTitle(), MsgIcon::Exclamation);
         return true;
     }
-    if (m_takenOut) {
-        m_sites.insert(*m_takenOut);
-        m_takenOut.reset();
+    if (m_editor.hasTakenOut()) {
+        m_editor.putBack();
         refreshList();
         m_quitte->setVisible(true);
     }
     try {
-        m_sites.save(generalSitesPath());
+        m_editor.save(generalSitesPath());
     } catch (const Error& e) {
         dialogs().inform(e.message(), siteMessageTitle(), MsgIcon::Critical);
         return false;

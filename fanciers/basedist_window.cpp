@@ -259,10 +259,8 @@ bool basedist::storeTypedSite() {
 }
 
 bool basedist::settleTypedSite() {
-    if (!m_siteListHold.held() || !holdsTypedSite(typedSite(), m_editor.takenOut()))
-        return true;
-    return dialogs().askToSave(typedSiteQuestion(typedSite()), siteMessageTitle(),
-                               [this] { return storeSiteFromFields(); });
+    return !m_siteListHold.held() ||
+           m_editor.settleTypedSite(typedSite(), dialogs(), [this] { return storeSiteFromFields(); });
 }
 
 bool basedist::storeSiteFromFields() {
