@@ -53,6 +53,19 @@ basedist::basedist() {
 }
 
 void basedist::buildControls() {
+    buildMenu();
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* root = new QVBoxLayout(central);
+    buildSiteBoxes(central, root);
+    buildButtons(central, root);
+    buildList(central, root);
+    root->addStretch();
+    installKeys();
+    resize(760, 480);
+}
+
+void basedist::buildMenu() {
     QMenu* ed = menuBar()->addMenu(QStringLiteral("Edition"));
     ed->setObjectName(QStringLiteral("ed"));
     QAction* edit = ed->addAction(QStringLiteral("Editer la liste des lieux de lâcher"));
@@ -68,10 +81,10 @@ void basedist::buildControls() {
     QAction* aide = menuBar()->addAction(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("aide"));
     connect(aide, &QAction::triggered, this, &basedist::aide_Click);
+}
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* root = new QVBoxLayout(central);
+// The four boxes of a site under their heads, and the duplicate-name message below them.
+void basedist::buildSiteBoxes(QWidget* central, QVBoxLayout* root) {
     auto* grid = new QGridLayout;
     m_text6 = textBox(central, QStringLiteral("Text6"));
     m_text6->setToolTip(QStringLiteral(
@@ -95,7 +108,9 @@ void basedist::buildControls() {
     m_label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_label7->hide();
     root->addWidget(m_label7);
+}
 
+void basedist::buildButtons(QWidget* central, QVBoxLayout* root) {
     auto* buttons = new QHBoxLayout;
     m_command1 = new QPushButton(QStringLiteral("Mémoriser"), central);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -107,7 +122,9 @@ void basedist::buildControls() {
     buttons->addWidget(m_command3);
     buttons->addStretch();
     root->addLayout(buttons);
+}
 
+void basedist::buildList(QWidget* central, QVBoxLayout* root) {
     m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("List1"));
     QFont fixed(QStringLiteral("Courier New"));
@@ -120,8 +137,9 @@ void basedist::buildControls() {
     // A double-click or Enter on the current line edits the site.
     connect(m_list, &QListWidget::itemActivated, this, &basedist::List1_DblClick);
     root->addWidget(m_list);
-    root->addStretch();
+}
 
+void basedist::installKeys() {
     // Enter moves on as each box decides; Esc or Del clears the box.
     installBoxKeys(m_text6, nullptr, [this] { return Text6_Enter(); });
     installBoxKeys(m_text1, nullptr, [this] { return Text1_Enter(); });
@@ -132,7 +150,6 @@ void basedist::buildControls() {
     // Installed last so that it sees every key first: a key in the name box hides the
     // duplicate message.
     m_text6->installEventFilter(this);
-    resize(760, 480);
 }
 
 void basedist::Form_Load() {

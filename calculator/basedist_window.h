@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vt::tarvio {
 
@@ -27,6 +28,11 @@ protected:
 
 private:
     void buildControls();
+    void buildMenu();
+    void buildSiteBoxes(QWidget* central, QVBoxLayout* root);
+    void buildButtons(QWidget* central, QVBoxLayout* root);
+    void buildList(QWidget* central, QVBoxLayout* root);
+    void installKeys();
     void Form_Load();
     bool Text6_Enter();
     bool Text1_Enter();
