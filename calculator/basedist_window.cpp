@@ -53,6 +53,19 @@ basedist::basedist() {
 }
 
 void basedist::buildControls() {
+    buildMenu();
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* root = new QVBoxLayout(central);
+    buildSiteBoxes(central, root);
+    buildButtons(central, root);
+    buildList(central, root);
+    root->addStretch();
+    installKeys();
+    resize(760, 480);
+}
+
+void basedist::buildMenu() {
     QMenu* ed = menuBar()->addMenu(QStringLiteral("Edition"));
     ed->setObjectName(QStringLiteral("ed"));
     QAction* edit = ed->addAction(QStringLiteral("Editer la liste des lieux de lâcher"));
@@ -68,10 +81,10 @@ void basedist::buildControls() {
     QAction* aide = menuBar()->addAction(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("aide"));
     connect(aide, &QAction::triggered, this, &basedist::aide_Click);
+}
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* root = new QVBoxLayout(central);
+// The four boxes of a site under their heads, and the duplicate-name message below them.
+void basedist::buildSiteBoxes(QWidget* central, QVBoxLayout* root) {
     auto* grid = new QGridLayout;
     m_text6 = textBox(central, QStringLiteral("Text6"));
     m_text6->setToolTip(QStringLiteral(
@@ -95,7 +108,9 @@ void basedist::buildControls() {
     m_label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_label7->hide();
     root->addWidget(m_label7);
+}
 
+void basedist::buildButtons(QWidget* central, QVBoxLayout* root) {
     auto* buttons = new QHBoxLayout;
     m_command1 = new QPushButton(QStringLiteral("Mémoriser"), central);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -107,7 +122,9 @@ void basedist::buildControls() {
     buttons->addWidget(m_command3);
     buttons->addStretch();
     root->addLayout(buttons);
+}
 
+void basedist::buildList(QWidget* central, QVBoxLayout* root) {
     m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("List1"));
     QFont fixed(QStringLiteral("Courier New"));
@@ -120,8 +137,9 @@ void basedist::buildControls() {
     // A double-click or Enter on the current line edits the site.
     connect(m_list, &QListWidget::itemActivated, this, &basedist::List1_DblClick);
     root->addWidget(m_list);
-    root->addStretch();
+}
 
+void basedist::installKeys() {
     // Enter moves on as each box decides; Esc or Del clears the box.
     installBoxKeys(m_text6, nullptr, [this] { return Text6_Enter(); });
     installBoxKeys(m_text1, nullptr, [this] { return Text1_Enter(); });
@@ -132,7 +150,6 @@ void basedist::buildControls() {
     // Installed last so that it sees every key first: a key in the name box hides the
     // duplicate message.
     m_text6->installEventFilter(this);
-    resize(760, 480);
 }
 
 void basedist::Form_Load() {
@@ -142,7 +159,7 @@ void basedist::Form_Load() {
     // save writes 0 in their place.
     DamageNotice damage(dialogs());
     try {
-        m_sites = SiteList::load(generalSitesPath());
+        m_editor = SiteListEditor(SiteList::load(generalSitesPath()));
     } catch (const Error& e) {
         dialogs().inform(e.message(), siteMessageTitle(), MsgIcon::Exclamation);
     }
@@ -151,7 +168,11 @@ void basedist::Form_Load() {
 
 void basedist::refreshList() {
     m_list->clear();
-    m_list->addItems(m_sites.items());
+    m_list->addItems(m_editor.sites().items());
+}
+
+TypedSite basedist::typedSite() const {
+    return {m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()};
 }
 
 QLineEdit* basedist::box(SiteBox kind) const {
@@ -175,7 +196,7 @@ bool basedist::Text6_Enter() {
         focusAndSelect(m_text6);
         return false;
     }
-    if (m_sites.indexOfName(m_text6->text()) >= 0) {
+    if (m_editor.nameExists(m_text6->text())) {
         m_label7->show();
         focusAndSelect(m_text6);
         return false;
@@ -213,39 +234,28 @@ bool basedist::longitudeEnter(QLineEdit* longitude, SiteBox kind, QLineEdit* oth
 void basedist::Command1_Click() { storeTypedSite(); }
 
 bool basedist::settleTypedSite() {
-    const TypedSite typed{m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()};
-    if (!m_siteListHold.held() || !holdsTypedSite(typed, m_takenOut))
-        return true;
-    return dialogs().askToSave(typedSiteQuestion(typed), siteMessageTitle(),
-                               [this] { return storeTypedSite(); });
+    return !m_siteListHold.held() ||
+           m_editor.settleTypedSite(typedSite(), dialogs(), [this] { return storeTypedSite(); });
 }
 
 bool basedist::storeTypedSite() {
-    const SiteEntry entry =
-        readSiteBoxes({m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()});
-    if (entry.kind == SiteEntry::Refused) {
-        dialogs().inform(entry.message, siteMessageTitle(), MsgIcon::Exclamation);
-        focusAndSelect(box(entry.box));
+    // A site taken out and stored again, or deleted by an empty name, is no longer out.
+    const auto out = m_editor.store(typedSite(), dialogs());
+    switch (out.result) {
+    case SiteListEditor::StoreResult::Refused:
+        focusAndSelect(box(out.focus));
         return false;
-    }
-    if (entry.kind == SiteEntry::Ready) {
-        if (entry.westDropped)
-            dialogs().inform(bothLongitudesWarning(), siteMessageTitle(), MsgIcon::Exclamation);
-        // Vorel finds a site by its name: a second one of the same name is stored only
-        // when the user says so, as Vorel's editor asks.
-        const QString name = trim(entry.record.siteName());
-        if (m_sites.indexOfName(name) >= 0 &&
-            !dialogs().askYesNo(duplicateSiteQuestion(name), siteMessageTitle(), MsgAnswer::No)) {
-            focusAndSelect(m_text6);
-            return false;
-        }
-        m_sites.insert(entry.record);
+    case SiteListEditor::StoreResult::Declined:
+        focusAndSelect(m_text6);
+        return false;
+    case SiteListEditor::StoreResult::Stored:
         for (QLineEdit* b : {m_text6, m_text1, m_text2, m_text7})
             b->clear();
         refreshList();
+        break;
+    case SiteListEditor::StoreResult::NothingStored:
+        break;
     }
-    // A site taken out and stored again, or deleted by an empty name, is no longer out.
-    m_takenOut.reset();
     m_quitte->setVisible(true);
     m_command3->show();
     m_text6->setFocus();
@@ -253,7 +263,7 @@ bool basedist::storeTypedSite() {
 }
 
 void basedist::Command3_Click() {
-    if (m_sites.isEmpty())
+    if (m_editor.sites().isEmpty())
         return;
     m_list->show();
     m_command3->hide();
@@ -261,14 +271,10 @@ void basedist::Command3_Click() {
 
 void basedist::List1_DblClick() {
     const int row = m_list->currentRow();
-    if (row < 0 || row >= m_sites.size())
+    if (row < 0 || row >= m_editor.sites().size())
         return;
     m_list->hide();
-    if (m_takenOut) // a second site taken out first puts the first one back
-        m_sites.insert(*m_takenOut);
-    const ReleaseSiteRecord site = m_sites.takeAt(row);
-    m_takenOut = site;
-    const TypedSite shown = typedSiteOf(site);
+    const TypedSite shown = m_editor.takeOut(row);
     m_text6->setText(shown.name);
     m_text1->setText(shown.latitude);
     m_text2->setText(shown.east);
@@ -284,10 +290,10 @@ void basedist::mousePressEvent(QMouseEvent* event) {
 }
 
 void basedist::edit_Click() {
-    if (m_sites.isEmpty())
+    if (m_editor.sites().isEmpty())
         return;
     try {
-        const PrintOutcome where = printGeneralSites(m_sites, printer());
+        const PrintOutcome where = m_editor.print(printer());
         // Without a printer the list goes to a PDF file; the editor has no status line
         // to say where, so a message does, as it does when the list cannot be printed.
         if (where.failed())
@@ -312,14 +318,13 @@ bool basedist::saveGeneralSites() {
         dialogs().inform(m_holdRefusal, siteMessageTitle(), MsgIcon::Exclamation);
         return true;
     }
-    if (m_takenOut) {
-        m_sites.insert(*m_takenOut);
-        m_takenOut.reset();
+    if (m_editor.hasTakenOut()) {
+        m_editor.putBack();
         refreshList();
         m_quitte->setVisible(true);
     }
     try {
-        m_sites.save(generalSitesPath());
+        m_editor.save(generalSitesPath());
     } catch (const Error& e) {
         dialogs().inform(e.message(), siteMessageTitle(), MsgIcon::Critical);
         return false;

@@ -6,12 +6,11 @@
 
 #include <QMainWindow>
 
-#include <optional>
-
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vt::tarvio {
 
@@ -20,7 +19,7 @@ class basedist : public QMainWindow {
 public:
     basedist();
 
-    const SiteList& sites() const { return m_sites; }
+    const SiteList& sites() const { return m_editor.sites(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -29,6 +28,11 @@ protected:
 
 private:
     void buildControls();
+    void buildMenu();
+    void buildSiteBoxes(QWidget* central, QVBoxLayout* root);
+    void buildButtons(QWidget* central, QVBoxLayout* root);
+    void buildList(QWidget* central, QVBoxLayout* root);
+    void installKeys();
     void Form_Load();
     bool Text6_Enter();
     bool Text1_Enter();
@@ -49,13 +53,13 @@ private:
     bool saveGeneralSites();
     void leave();
     void refreshList();
+    TypedSite typedSite() const;
     QLineEdit* box(SiteBox kind) const;
 
     // The list is this editor's while it is open (Vorel's editor cannot open meanwhile).
     HeldLock m_siteListHold;
     QString m_holdRefusal;
-    SiteList m_sites;
-    std::optional<ReleaseSiteRecord> m_takenOut;
+    SiteListEditor m_editor;
     bool m_leaving = false;
 
     QLineEdit *m_text6, *m_text1, *m_text2, *m_text7;

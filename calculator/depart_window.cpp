@@ -89,6 +89,18 @@ depart::depart() {
 depart::~depart() { disconnect(m_focusWatch); }
 
 void depart::buildControls() {
+    buildMenu();
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* root = new QVBoxLayout(central);
+    buildSiteList(central, root);
+    buildDateSteppers(central, root);
+    buildLoftSteppers(central, root);
+    buildResults(central, root);
+    buildHelpFrame(central, root);
+}
+
+void depart::buildMenu() {
     auto* menu = menuBar();
     QAction* gps = menu->addAction(QStringLiteral("Fichier des LIEUX"));
     gps->setObjectName(QStringLiteral("GPS"));
@@ -99,12 +111,10 @@ void depart::buildControls() {
     QAction* about = menu->addAction(QStringLiteral("?"));
     about->setObjectName(QStringLiteral("vers"));
     connect(about, &QAction::triggered, this, &depart::vers_Click);
+}
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* root = new QVBoxLayout(central);
-
-    // Sites and their column heads.
+// The sites of distgen under their column heads.
+void depart::buildSiteList(QWidget* central, QVBoxLayout* root) {
     auto* heads = label(central, QStringLiteral("Label1"),
                         padRight(QStringLiteral("LIEU DE LACHER"), 25) +
                             rightAlign(QStringLiteral("LATITUDE"), 10) +
@@ -130,8 +140,9 @@ void depart::buildControls() {
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &depart::listScrolled);
     connect(m_list, &QListWidget::currentRowChanged, this, &depart::lineMoved);
     root->addWidget(m_list);
+}
 
-    // Date.
+void depart::buildDateSteppers(QWidget* central, QVBoxLayout* root) {
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(label(central, QStringLiteral("Label9"), QStringLiteral(" DATE ")));
     m_label12 = label(central, QStringLiteral("Label12"));
@@ -144,8 +155,10 @@ void depart::buildControls() {
     }
     dateRow->addStretch();
     root->addLayout(dateRow);
+}
 
-    // Loft coordinates: one column per coordinate, four steppers each.
+// The loft's coordinates: one column per coordinate, four steppers each.
+void depart::buildLoftSteppers(QWidget* central, QVBoxLayout* root) {
     auto* grid = new QGridLayout;
     const QString heads3[] = {QStringLiteral("Latitude"), QStringLiteral("Longitude EST"),
                               QStringLiteral("Longitude OUEST")};
@@ -172,8 +185,9 @@ void depart::buildControls() {
         grid->addWidget(m_packed[c], 3, c);
     }
     root->addLayout(grid);
+}
 
-    // Results.
+void depart::buildResults(QWidget* central, QVBoxLayout* root) {
     m_label10 = label(central, QStringLiteral("Label10"));
     m_label11 = label(central, QStringLiteral("Label11"));
     m_label5 = label(central, QStringLiteral("Label5"));
@@ -186,7 +200,9 @@ void depart::buildControls() {
         l->setFont(bold);
         root->addWidget(l);
     }
+}
 
+void depart::buildHelpFrame(QWidget* central, QVBoxLayout* root) {
     m_frame1 = new QGroupBox(QStringLiteral("Aide"), central);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QVBoxLayout(m_frame1);

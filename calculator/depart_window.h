@@ -14,6 +14,7 @@ class QLabel;
 class QFocusFrame;
 class QScrollBar;
 class QGroupBox;
+class QVBoxLayout;
 
 namespace vt::tarvio {
 
@@ -33,6 +34,12 @@ protected:
 
 private:
     void buildControls();
+    void buildMenu();
+    void buildSiteList(QWidget* central, QVBoxLayout* root);
+    void buildDateSteppers(QWidget* central, QVBoxLayout* root);
+    void buildLoftSteppers(QWidget* central, QVBoxLayout* root);
+    void buildResults(QWidget* central, QVBoxLayout* root);
+    void buildHelpFrame(QWidget* central, QVBoxLayout* root);
     void loadSites();
     void dateChanged();
     void coordinateChanged(int coordinate, int part, int value);

@@ -52,6 +52,14 @@ frmSplash::frmSplash() {
     // 1. Where the general release-site file lies.
     recordGeneralSitesPath();
 
+    buildControls(arial);
+    // 2. Centred on the screen, with the background behind.
+    centreOnScreen();
+    windows().show<plein>();
+    showTexts();
+}
+
+void frmSplash::buildControls(const QFont& arial) {
     auto* root = new QVBoxLayout(this);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -69,24 +77,24 @@ frmSplash::frmSplash() {
     auto* texts = new QVBoxLayout;
     texts->addWidget(label(frame, QStringLiteral("lblCompanyProduct"),
                            QStringLiteral("Logiciel de gestion des")));
-    QLabel* product = label(frame, QStringLiteral("lblProductName"));
+    m_product = label(frame, QStringLiteral("lblProductName"));
     QFont big = arial;
     big.setPointSize(28);
     big.setBold(true);
-    product->setFont(big);
-    texts->addWidget(product);
+    m_product->setFont(big);
+    texts->addWidget(m_product);
     texts->addWidget(label(frame, QStringLiteral("lblPlatform"), QStringLiteral("Plate-forme")));
-    QLabel* version = label(frame, QStringLiteral("lblVersion"));
-    texts->addWidget(version);
+    m_version = label(frame, QStringLiteral("lblVersion"));
+    texts->addWidget(m_version);
     texts->addStretch();
     top->addLayout(texts);
     top->addWidget(m_imgLogo, 0, Qt::AlignTop);
     inner->addLayout(top);
-    QLabel* warning = label(frame, QStringLiteral("lblWarning"));
-    warning->setWordWrap(true);
-    inner->addWidget(warning);
-    QLabel* company = label(frame, QStringLiteral("lblCompany"));
-    inner->addWidget(company);
+    m_warning = label(frame, QStringLiteral("lblWarning"));
+    m_warning->setWordWrap(true);
+    inner->addWidget(m_warning);
+    m_company = label(frame, QStringLiteral("lblCompany"));
+    inner->addWidget(m_company);
     m_label1 = label(frame, QStringLiteral("Label1"), QStringLiteral("SUITE"));
     QFont suite = arial;
     suite.setPointSize(14);
@@ -100,8 +108,9 @@ frmSplash::frmSplash() {
     pressWithKeys(m_label1, [this] { openMainWindow(); });
     pressOnEscape(this, [this] { openMainWindow(); });
     resize(560, 320);
+}
 
-    // 2. Centred on the screen, with the background behind.
+void frmSplash::centreOnScreen() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         QRect g = geometry();
@@ -111,18 +120,19 @@ frmSplash::frmSplash() {
             g.moveLeft((s.width() - g.width()) / 2);
         setGeometry(g);
     }
-    windows().show<plein>();
+}
 
-    version->setText(splashVersionText());
-    product->setText(programTitle());
-    warning->setText(splashWarningText());
+void frmSplash::showTexts() {
+    m_version->setText(splashVersionText());
+    m_product->setText(programTitle());
+    m_warning->setText(splashWarningText());
     // Shown after the background, and asked to be the active window: a window manager
     // puts a new window that does not take the focus under the one that has it, which
     // would leave the user with nothing but the background and its clock.
     show();
     raise();
     activateWindow();
-    company->setText(companyName());
+    m_company->setText(companyName());
 }
 
 QPixmap frmSplash::logo() const { return m_imgLogo->pixmap(); }

@@ -21,10 +21,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls(const QFont& arial);
+    void centreOnScreen();
+    // The version, product, warning and company texts, and the window shown among them.
+    void showTexts();
     void openMainWindow();
     QLabel* m_image1;
     QLabel* m_imgLogo;
     QLabel* m_label1;
+    QLabel *m_product, *m_version, *m_warning, *m_company;
 };
 
 } // namespace vt::tarvio

@@ -61,7 +61,14 @@ protected:
 basedist::basedist() {
     setObjectName(QStringLiteral("basedist"));
     setWindowTitle(QStringLiteral("Lieux de lâcher du fichier GENERAL"));
+    buildControls();
+    buildMenu();
+    connectControls();
+    loadSites();
+    resize(760, 420);
+}
 
+void basedist::buildControls() {
     auto* central = new Background(this);
     setCentralWidget(central);
     central->clicked = [this] { List1->hide(); };
@@ -101,6 +108,10 @@ basedist::basedist() {
     List1->setToolTip(QStringLiteral("Cliquez sur le lieu de lâcher à modifier"));
     List1->hide();
 
+    layOutControls(central);
+}
+
+void basedist::layOutControls(QWidget* central) {
     auto* grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(Text6, 1, 0);
@@ -118,7 +129,9 @@ basedist::basedist() {
     layout->addLayout(grid);
     layout->addWidget(List1, 1);
     layout->addStretch(0);
+}
 
+void basedist::buildMenu() {
     QMenu* ed = menuBar()->addMenu(QStringLiteral("Edition"));
     ed->setObjectName(QStringLiteral("ed"));
     edit = ed->addAction(QStringLiteral("Editer la liste des lieux de lâcher"));
@@ -130,7 +143,9 @@ basedist::basedist() {
     quitte->setObjectName(QStringLiteral("quitte"));
     aide = menuBar()->addAction(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("aide"));
+}
 
+void basedist::connectControls() {
     connect(edit, &QAction::triggered, this, &basedist::printGeneralSites);
     connect(conf, &QAction::triggered, this, [] { dialogs().printerSetup(); });
     connect(quitte, &QAction::triggered, this, [this] {
@@ -161,7 +176,9 @@ basedist::basedist() {
     installBoxKeys(Text7, nullptr, [this] { return coordinateEnter(Text7, SiteBox::West, Text2); });
     // Installed last so that it sees every key first, Esc and Enter included.
     Text6->installEventFilter(this);
+}
 
+void basedist::loadSites() {
     m_siteListHold = holdSiteList(session().GeneralSitesPath, m_holdRefusal);
     // A damaged site is named once for this opening; its coordinates read as 0.
     DamageNotice damage(dialogs());
@@ -171,7 +188,6 @@ basedist::basedist() {
         showError(e.message());
     }
     fillList();
-    resize(760, 420);
 }
 
 namespace {
@@ -259,10 +275,8 @@ bool basedist::storeTypedSite() {
 }
 
 bool basedist::settleTypedSite() {
-    if (!m_siteListHold.held() || !holdsTypedSite(typedSite(), m_editor.takenOut()))
-        return true;
-    return dialogs().askToSave(typedSiteQuestion(typedSite()), siteMessageTitle(),
-                               [this] { return storeSiteFromFields(); });
+    return !m_siteListHold.held() ||
+           m_editor.settleTypedSite(typedSite(), dialogs(), [this] { return storeSiteFromFields(); });
 }
 
 bool basedist::storeSiteFromFields() {

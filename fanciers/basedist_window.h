@@ -50,6 +50,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls();
+    void layOutControls(QWidget* central);
+    void buildMenu();
+    void connectControls();
+    void loadSites();
     void fillList();
     TypedSite typedSite() const;
     QLineEdit* box(SiteBox b) const;

@@ -3,7 +3,6 @@
 #include "common/damage.h"
 #include "common/record_file.h"
 #include "common/text.h"
-#include "platform/dialogs.h"
 #include "platform/print_surface.h"
 
 #include <QHash>
@@ -27,58 +26,6 @@ GeneralSiteEditor GeneralSiteEditor::load(const QString& generalSitesPath) {
     return GeneralSiteEditor(SiteList::load(generalSitesPath));
 }
 
-bool GeneralSiteEditor::nameExists(const QString& typedName) const {
-    return m_sites.indexOfName(typedName) >= 0;
-}
-
-GeneralSiteEditor::StoreOutcome GeneralSiteEditor::store(const TypedSite& typed, Dialogs& dialogs) {
-    StoreOutcome out;
-    const SiteEntry entry = readSiteBoxes(typed);
-    switch (entry.kind) {
-    case SiteEntry::NoName:
-        if (m_takenOut) {
-            m_takenOut.reset();
-            m_modified = true;
-        }
-        return out;
-    case SiteEntry::Refused:
-        dialogs.inform(entry.message, siteMessageTitle(), MsgIcon::Exclamation);
-        out.result = StoreResult::Refused;
-        out.focus = entry.box;
-        return out;
-    case SiteEntry::Ready:
-        break;
-    }
-    if (entry.westDropped)
-        dialogs.inform(bothLongitudesWarning(), siteMessageTitle(), MsgIcon::Exclamation);
-    const QString name = trim(entry.record.siteName());
-    if (m_sites.indexOfName(name) >= 0 &&
-        !dialogs.askYesNo(duplicateSiteQuestion(name), siteMessageTitle(), MsgAnswer::No)) {
-        out.result = StoreResult::Declined;
-        return out;
-    }
-    out.index = m_sites.insert(entry.record);
-    out.result = StoreResult::Stored;
-    m_takenOut.reset();
-    m_modified = true;
-    return out;
-}
-
-TypedSite GeneralSiteEditor::takeOut(int index) {
-    putBack(); // only one site is out at a time
-    const ReleaseSiteRecord r = m_sites.takeAt(index);
-    m_takenOut = r;
-    m_modified = true;
-    return typedSiteOf(r);
-}
-
-void GeneralSiteEditor::putBack() {
-    if (!m_takenOut)
-        return;
-    m_sites.insert(*m_takenOut);
-    m_takenOut.reset();
-}
-
 void GeneralSiteEditor::save(const QString& generalSitesPath, const QString& localSitesPath) {
     putBack();
     RecordFileOf<ReleaseSiteRecord> local(localSitesPath);
@@ -90,10 +37,10 @@ void GeneralSiteEditor::save(const QString& generalSitesPath, const QString& loc
     for (int j = int(localSites.size()) - 1; j >= 0; --j)
         firstOfName.insert(localSites.at(j).siteName(), j + 1); // the first one stays
     QList<std::pair<int, ReleaseSiteRecord>> updates;
-    for (const ReleaseSiteRecord& site : m_sites.records())
+    for (const ReleaseSiteRecord& site : sites().records())
         if (const auto it = firstOfName.constFind(site.siteName()); it != firstOfName.cend())
             updates.append({it.value(), site});
-    m_sites.save(generalSitesPath);
+    writeGeneralSites(generalSitesPath);
     // The local copies of the sites are changed together, in one rewrite of the local file.
     if (!updates.isEmpty()) {
         try {
@@ -104,8 +51,8 @@ void GeneralSiteEditor::save(const QString& generalSitesPath, const QString& loc
             throw FileError(e.message() + written.note());
         }
     }
-    m_modified = false;
-    emit siteFiles().generalSitesSaved(m_sites.records());
+    markSaved();
+    emit siteFiles().generalSitesSaved(sites().records());
 }
 
 // ---- local choice ------------------------------------------------------------------

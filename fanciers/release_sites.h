@@ -9,11 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
 namespace vt {
-
-class Dialogs;
 
 // Tells open windows that a release-site file was written.
 class SiteFiles : public QObject {
@@ -24,60 +20,20 @@ signals:
 };
 SiteFiles& siteFiles();
 
-// The working copy of distgen in the general editor.
-class GeneralSiteEditor {
+// The working copy of distgen in Vorel's general editor: the editing rules both programs
+// share, and a save that carries changed sites into the club's distloc.
+class GeneralSiteEditor : public SiteListEditor {
 public:
-    enum class StoreResult {
-        NothingStored, // empty name: nothing stored (a site taken out is thereby deleted)
-        Stored,
-        Refused,  // a box could not be read; its message was shown
-        Declined, // the name exists and the user chose not to store it again
-    };
-    struct StoreOutcome {
-        StoreResult result = StoreResult::NothingStored;
-        SiteBox focus = SiteBox::Name; // the box that takes the focus
-        int index = -1;                // the stored site's place in the list
-    };
-
-    GeneralSiteEditor() = default;
-    explicit GeneralSiteEditor(SiteList sites) : m_sites(std::move(sites)) {}
+    using SiteListEditor::SiteListEditor;
     // Reads distgen (created empty when missing), impossible coordinates read as 0 and a
     // cut last record left out, both noted as damage. Throws FileError.
     static GeneralSiteEditor load(const QString& generalSitesPath);
-
-    const SiteList& sites() const { return m_sites; }
-
-    // The name check of Enter in the name box: true when a site of that name (trimmed,
-    // ignoring case) is in the list.
-    bool nameExists(const QString& typedName) const;
-
-    // Stores the boxes as a site: refusals and the both-longitudes warning are shown and
-    // a name already in the list is asked about (Yes/No, default No) through `dialogs`.
-    StoreOutcome store(const TypedSite& typed, Dialogs& dialogs);
-
-    // Takes site `index` out of the list for modification; returns the boxes' texts.
-    TypedSite takeOut(int index);
-    bool hasTakenOut() const { return m_takenOut.has_value(); }
-    const std::optional<ReleaseSiteRecord>& takenOut() const { return m_takenOut; }
-    // Puts a site taken out back as it was when it was taken out.
-    void putBack();
-
-    // Something changed since the load: a store, a take-out or text typed in a box.
-    bool isModified() const { return m_modified; }
-    void markModified() { m_modified = true; }
 
     // Saves: a site taken out is put back first; distgen is rewritten whole in list order;
     // each distloc site of exactly the same 25-character name takes the new record in its
     // place (distloc is created empty when missing). Throws FileError (the message names
     // the file); distgen is then as it was, or written with distloc left as it was.
     void save(const QString& generalSitesPath, const QString& localSitesPath);
-
-    PrintOutcome print(PrintSurface& surface) const { return printGeneralSites(m_sites, surface); }
-
-private:
-    SiteList m_sites;
-    std::optional<ReleaseSiteRecord> m_takenOut;
-    bool m_modified = false;
 };
 
 // The ticked choice of the club's local sites among the general ones.

@@ -7,6 +7,7 @@
 #include "common/record_file.h"
 #include "common/sorting.h"
 #include "common/text.h"
+#include "platform/dialogs.h"
 #include "platform/print_surface.h"
 
 #include <QDir>
@@ -285,6 +286,77 @@ PrintOutcome printGeneralSites(const SiteList& sites, PrintSurface& surface) {
     for (int i = 0; i < items.size(); ++i)
         surface.printLine(QString::number(i + 1).rightJustified(3) + u' ' + items.at(i));
     return surface.endDocument();
+}
+
+bool SiteListEditor::nameExists(const QString& typedName) const {
+    return m_sites.indexOfName(typedName) >= 0;
+}
+
+SiteListEditor::StoreOutcome SiteListEditor::store(const TypedSite& typed, Dialogs& dialogs) {
+    StoreOutcome out;
+    const SiteEntry entry = readSiteBoxes(typed);
+    switch (entry.kind) {
+    case SiteEntry::NoName:
+        if (m_takenOut) {
+            m_takenOut.reset();
+            m_modified = true;
+        }
+        return out;
+    case SiteEntry::Refused:
+        dialogs.inform(entry.message, siteMessageTitle(), MsgIcon::Exclamation);
+        out.result = StoreResult::Refused;
+        out.focus = entry.box;
+        return out;
+    case SiteEntry::Ready:
+        break;
+    }
+    if (entry.westDropped)
+        dialogs.inform(bothLongitudesWarning(), siteMessageTitle(), MsgIcon::Exclamation);
+    // Vorel finds a site by its name: a second one of the same name is stored only when
+    // the user says so.
+    const QString name = trim(entry.record.siteName());
+    if (m_sites.indexOfName(name) >= 0 &&
+        !dialogs.askYesNo(duplicateSiteQuestion(name), siteMessageTitle(), MsgAnswer::No)) {
+        out.result = StoreResult::Declined;
+        return out;
+    }
+    out.index = m_sites.insert(entry.record);
+    out.result = StoreResult::Stored;
+    m_takenOut.reset();
+    m_modified = true;
+    return out;
+}
+
+TypedSite SiteListEditor::takeOut(int index) {
+    putBack(); // only one site is out at a time
+    const ReleaseSiteRecord r = m_sites.takeAt(index);
+    m_takenOut = r;
+    m_modified = true;
+    return typedSiteOf(r);
+}
+
+void SiteListEditor::putBack() {
+    if (!m_takenOut)
+        return;
+    m_sites.insert(*m_takenOut);
+    m_takenOut.reset();
+}
+
+bool SiteListEditor::settleTypedSite(const TypedSite& typed, Dialogs& dialogs,
+                                     const std::function<bool()>& storeBoxes) const {
+    if (!holdsTypedSite(typed, m_takenOut))
+        return true;
+    return dialogs.askToSave(typedSiteQuestion(typed), siteMessageTitle(), storeBoxes);
+}
+
+void SiteListEditor::save(const QString& generalSitesPath) {
+    writeGeneralSites(generalSitesPath);
+    markSaved();
+}
+
+void SiteListEditor::writeGeneralSites(const QString& generalSitesPath) {
+    putBack();
+    m_sites.save(generalSitesPath);
 }
 
 QString siteListLockPath(const QString& generalSitesPath) {

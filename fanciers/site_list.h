@@ -11,9 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vt {
+
+class Dialogs;
 
 // Latitude, east or west longitude as shown in a list line: Str(v) right-aligned in 10.
 // A value whose text is longer than 10 is rounded to the most decimals that fit, so its
@@ -123,5 +126,69 @@ QString siteMessageTitle();
 // Prints the list of the general file (nothing when the list is empty). Returns where the
 // document went (the surface's answer), empty when nothing was printed.
 PrintOutcome printGeneralSites(const SiteList& sites, PrintSurface& surface);
+
+// The working copy of distgen in a site editor, Vorel's or Tarvio's: the boxes stored as
+// a site ("Mémoriser"), a site taken out of the list for modification ("Modifier") and
+// put back, and the question before a second site of a name is stored.
+class SiteListEditor {
+public:
+    enum class StoreResult {
+        NothingStored, // empty name: nothing stored (a site taken out is thereby deleted)
+        Stored,
+        Refused,  // a box could not be read; its message was shown
+        Declined, // the name exists and the user chose not to store it again
+    };
+    struct StoreOutcome {
+        StoreResult result = StoreResult::NothingStored;
+        SiteBox focus = SiteBox::Name; // the box that takes the focus
+        int index = -1;                // the stored site's place in the list
+    };
+
+    SiteListEditor() = default;
+    explicit SiteListEditor(SiteList sites) : m_sites(std::move(sites)) {}
+
+    const SiteList& sites() const { return m_sites; }
+
+    // The name check of Enter in the name box: true when a site of that name (trimmed,
+    // ignoring case) is in the list.
+    bool nameExists(const QString& typedName) const;
+
+    // Stores the boxes as a site: refusals and the both-longitudes warning are shown and
+    // a name already in the list is asked about (Yes/No, default No) through `dialogs`.
+    StoreOutcome store(const TypedSite& typed, Dialogs& dialogs);
+
+    // Takes site `index` out of the list for modification; returns the boxes' texts.
+    TypedSite takeOut(int index);
+    bool hasTakenOut() const { return m_takenOut.has_value(); }
+    const std::optional<ReleaseSiteRecord>& takenOut() const { return m_takenOut; }
+    // Puts a site taken out back as it was when it was taken out.
+    void putBack();
+
+    // Before the editor is left: when the boxes hold a site not stored, asks whether to
+    // store it (Oui runs `storeBoxes`, as "Mémoriser" would, Non drops it); false when the
+    // user cancels or the site is refused.
+    bool settleTypedSite(const TypedSite& typed, Dialogs& dialogs,
+                         const std::function<bool()>& storeBoxes) const;
+
+    // Something changed since the load: a store, a take-out or text typed in a box.
+    bool isModified() const { return m_modified; }
+    void markModified() { m_modified = true; }
+
+    // Puts a site taken out back and rewrites distgen whole, in list order. Throws
+    // FileError; distgen then stays as it was.
+    void save(const QString& generalSitesPath);
+
+    PrintOutcome print(PrintSurface& surface) const { return printGeneralSites(m_sites, surface); }
+
+protected:
+    // The two halves of the save, for an editor that writes more files with distgen.
+    void writeGeneralSites(const QString& generalSitesPath);
+    void markSaved() { m_modified = false; }
+
+private:
+    SiteList m_sites;
+    std::optional<ReleaseSiteRecord> m_takenOut;
+    bool m_modified = false;
+};
 
 } // namespace vt
