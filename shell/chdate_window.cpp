@@ -65,6 +65,13 @@ chdate::chdate() {
     // with the season's other windows.
     markSeasonWindow(this);
 
+    buildMenus();
+    buildControls();
+    connectControls();
+    resize(1100, 560);
+}
+
+void chdate::buildMenus() {
     QMenu* ff = menuBar()->addMenu(QStringLiteral("Fichier"));
     ff->setObjectName(QStringLiteral("ff"));
     m_ann = ff->addAction(QStringLiteral("Année"));
@@ -75,7 +82,9 @@ chdate::chdate() {
     m_quitte->setObjectName(QStringLiteral("quitte"));
     m_aide = menuBar()->addAction(QStringLiteral("?"));
     m_aide->setObjectName(QStringLiteral("aide"));
+}
 
+void chdate::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* grid = new QGridLayout(central);
@@ -123,7 +132,9 @@ chdate::chdate() {
     grid->addWidget(m_label1, 3, 0);
     grid->addWidget(m_etiquette4, 3, 1, 1, 3);
     grid->addWidget(m_text1, 3, 4);
+}
 
+void chdate::connectControls() {
     onListClick(m_list1, [this](int row) { pickLine(row); });
     onListClick(m_lst1, [this](int) { showRaceSummary(); });
     onListClick(m_lst2, [this](int row) { chooseMonth(row); });
@@ -135,7 +146,6 @@ chdate::chdate() {
     connect(m_quitte, &QAction::triggered, this, &chdate::quit);
     connect(m_aide, &QAction::triggered, this, [] { showHelp(6); });
     installBoxKeys(m_text1, nullptr, [this] { return yearEntered(); });
-    resize(1100, 560);
 }
 
 void chdate::fill(const QString& caption, const QString& calendarPath, const QString& folder,

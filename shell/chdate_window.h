@@ -41,6 +41,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildControls();
+    void connectControls();
     void showRaceSummary();
     bool yearEntered();
     void setDays(int month);

@@ -32,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,7 +122,7 @@ depart::depart() {
     connectMenus();
     refreshClock();
     setWindowTitle(session().ClubCaption);
-    m_label1->setVisible(true);
+    m_statusLabel->setVisible(true);
     // Other windows write their progress texts into Label1 through the registry.
     setMainStatusWriter([self = QPointer<depart>(this)](const QString& text) {
         if (self)
@@ -136,6 +135,19 @@ depart::depart() {
 }
 
 void depart::buildControls() {
+    buildCentre();
+    buildStatusBar();
+    onClick(m_quitIcon, [] { quitProgram(); });
+    onClick(m_quitLabel, [] { quitProgram(); });
+    m_picture->installEventFilter(this);
+    m_statusLabel->installEventFilter(this);
+
+    resize(900, 640);
+    setWindowState(Qt::WindowMaximized);
+}
+
+// The logo, the status label with the year box under it, "QUITTER" and the progress bar.
+void depart::buildCentre() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("fond"));
     setCentralWidget(central);
@@ -147,53 +159,51 @@ void depart::buildControls() {
     m_picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_picture, 0, Qt::AlignHCenter);
 
-    m_label1 = new QLabel(central);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignCenter);
-    QFont big = m_label1->font();
+    m_statusLabel = new QLabel(central);
+    m_statusLabel->setObjectName(QStringLiteral("Label1"));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    QFont big = m_statusLabel->font();
     big.setPointSize(14);
     big.setBold(true);
-    m_label1->setFont(big);
-    m_label1->setWordWrap(true);
-    layout->addWidget(m_label1);
+    m_statusLabel->setFont(big);
+    m_statusLabel->setWordWrap(true);
+    layout->addWidget(m_statusLabel);
 
-    m_text1 = new QLineEdit(central);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setFont(big);
-    m_text1->setMaximumWidth(120);
-    m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->hide();
-    m_text1->installEventFilter(this);
-    layout->addWidget(m_text1, 0, Qt::AlignHCenter);
+    m_yearBox = new QLineEdit(central);
+    m_yearBox->setObjectName(QStringLiteral("Text1"));
+    m_yearBox->setFont(big);
+    m_yearBox->setMaximumWidth(120);
+    m_yearBox->setAlignment(Qt::AlignCenter);
+    m_yearBox->hide();
+    m_yearBox->installEventFilter(this);
+    layout->addWidget(m_yearBox, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    m_image1 = new QLabel(central);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
-    m_image1->setCursor(Qt::PointingHandCursor);
-    bottom->addWidget(m_image1);
-    m_label2 = new QLabel(QStringLiteral("QUITTER"), central);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setCursor(Qt::PointingHandCursor);
-    QFont bold = m_label2->font();
+    m_quitIcon = new QLabel(central);
+    m_quitIcon->setObjectName(QStringLiteral("Image1"));
+    m_quitIcon->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
+    m_quitIcon->setCursor(Qt::PointingHandCursor);
+    bottom->addWidget(m_quitIcon);
+    m_quitLabel = new QLabel(QStringLiteral("QUITTER"), central);
+    m_quitLabel->setObjectName(QStringLiteral("Label2"));
+    m_quitLabel->setCursor(Qt::PointingHandCursor);
+    QFont bold = m_quitLabel->font();
     bold.setBold(true);
-    m_label2->setFont(bold);
-    bottom->addWidget(m_label2);
+    m_quitLabel->setFont(bold);
+    bottom->addWidget(m_quitLabel);
     layout->addLayout(bottom);
 
-    m_pbar = new QProgressBar(central);
-    m_pbar->setObjectName(QStringLiteral("PBAR"));
-    m_pbar->setTextVisible(false);
-    m_pbar->setMaximumWidth(200);
-    layout->addWidget(m_pbar);
+    m_progressBar = new QProgressBar(central);
+    m_progressBar->setObjectName(QStringLiteral("PBAR"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMaximumWidth(200);
+    layout->addWidget(m_progressBar);
+}
 
-    // A file list the window carries without using it.
-    m_file1 = new QListWidget(central);
-    m_file1->setObjectName(QStringLiteral("File1"));
-    m_file1->hide();
-
+// The status bar and its clock, refreshed every second.
+void depart::buildStatusBar() {
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("SBStatusBar"));
     m_statusBar->setSizeGripEnabled(false);
@@ -202,19 +212,11 @@ void depart::buildControls() {
     m_statusBar->addWidget(m_clockPanel, 1);
     setStatusBar(m_statusBar);
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &depart::refreshClock);
-    m_timer->start();
-
-    onClick(m_image1, [] { quitProgram(); });
-    onClick(m_label2, [] { quitProgram(); });
-    m_picture->installEventFilter(this);
-    m_label1->installEventFilter(this);
-
-    resize(900, 640);
-    setWindowState(Qt::WindowMaximized);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("Timer1"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &depart::refreshClock);
+    m_clockTimer->start();
 }
 
 void depart::buildMenus() {
@@ -228,30 +230,32 @@ void depart::buildMenus() {
         action->setObjectName(QString::fromLatin1(name));
     };
 
-    m_ficht = bar->addMenu(QStringLiteral("Fichier"));
-    m_ficht->setObjectName(QStringLiteral("ficht"));
-    connect(m_ficht, &QMenu::aboutToShow, this, &depart::hideYearEntry);
-    item(m_ficht, m_annee, "annee", QStringLiteral("Changer l'année"));
-    item(m_ficht, m_chconc, "chconc", QStringLiteral("Choisir les CONCOURS"));
-    separator(m_ficht, m_c, "c");
-    item(m_ficht, m_rec, "rec", QStringLiteral("Traitement des RODAVAZOVAR des Amateurs"));
-    item(m_ficht, m_edrecaps, "edrecaps", QStringLiteral("Editer les récapitulatifs"));
-    item(m_ficht, m_mfich, "mfich", QStringLiteral("Mémorisation sur fichier"));
-    separator(m_ficht, m_ddd, "ddd");
-    item(m_ficht, m_soc, "soc", QStringLiteral("Gestion de la société"));
-    item(m_ficht, m_noms, "noms", QStringLiteral("Gestion des Amateurs"));
-    item(m_ficht, m_enj, "enj", QStringLiteral("Gestion des Enjeux"));
-    item(m_ficht, m_cal, "cal", QStringLiteral("Gestion des Calendriers"));
-    item(m_ficht, m_glocal, "glocal",
+    m_fileMenu = bar->addMenu(QStringLiteral("Fichier"));
+    m_fileMenu->setObjectName(QStringLiteral("ficht"));
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &depart::hideYearEntry);
+    item(m_fileMenu, m_changeYear, "annee", QStringLiteral("Changer l'année"));
+    item(m_fileMenu, m_chooseRaces, "chconc", QStringLiteral("Choisir les CONCOURS"));
+    separator(m_fileMenu, m_raceWorkSeparator, "c");
+    item(m_fileMenu, m_processRecaps, "rec",
+         QStringLiteral("Traitement des RODAVAZOVAR des Amateurs"));
+    item(m_fileMenu, m_printRecaps, "edrecaps", QStringLiteral("Editer les récapitulatifs"));
+    item(m_fileMenu, m_exportRace, "mfich", QStringLiteral("Mémorisation sur fichier"));
+    separator(m_fileMenu, m_clubSeparator, "ddd");
+    item(m_fileMenu, m_club, "soc", QStringLiteral("Gestion de la société"));
+    item(m_fileMenu, m_fanciers, "noms", QStringLiteral("Gestion des Amateurs"));
+    item(m_fileMenu, m_stakeSheets, "enj", QStringLiteral("Gestion des Enjeux"));
+    item(m_fileMenu, m_calendars, "cal", QStringLiteral("Gestion des Calendriers"));
+    item(m_fileMenu, m_localSites, "glocal",
          QStringLiteral("Gestion des Lieux de Lâcher (Fichier LOCAL)"));
-    item(m_ficht, m_dot, "dot", QStringLiteral("Gestion des Lieux de Lâcher (Fichier GENERAL)"));
-    separator(m_ficht, m_ss, "ss");
-    item(m_ficht, m_quitte, "quitte", QStringLiteral("Quitter"));
+    item(m_fileMenu, m_generalSites, "dot",
+         QStringLiteral("Gestion des Lieux de Lâcher (Fichier GENERAL)"));
+    separator(m_fileMenu, m_quitSeparator, "ss");
+    item(m_fileMenu, m_quit, "quitte", QStringLiteral("Quitter"));
 
-    m_aa = bar->addMenu(QStringLiteral("?"));
-    m_aa->setObjectName(QStringLiteral("aa"));
-    item(m_aa, m_aaide, "aaide", QStringLiteral("Aide"));
-    item(m_aa, m_vers, "vers", QStringLiteral("Version"));
+    m_helpMenu = bar->addMenu(QStringLiteral("?"));
+    m_helpMenu->setObjectName(QStringLiteral("aa"));
+    item(m_helpMenu, m_help, "aaide", QStringLiteral("Aide"));
+    item(m_helpMenu, m_version, "vers", QStringLiteral("Version"));
 
     // The race menus stay hidden until races are chosen.
     setRaceMenusVisible(false);
@@ -260,10 +264,10 @@ void depart::buildMenus() {
 // Every menu item is wired here, one block per item: an item whose window is not in the
 // program stays disabled.
 void depart::connectMenus() {
-    connect(m_annee, &QAction::triggered, this, &depart::startYearEntry);
+    connect(m_changeYear, &QAction::triggered, this, &depart::startYearEntry);
 
     // chconc opens the calendar chooser calend (race choice), then the race chooser choiconc.
-    connect(m_chconc, &QAction::triggered, this, [] {
+    connect(m_chooseRaces, &QAction::triggered, this, [] {
         windows().unload<calend>();
         session().SubMode = 2;
         session().ListMode = 2;
@@ -271,14 +275,15 @@ void depart::connectMenus() {
     });
 
     // rec opens the recap window recapam.
-    connect(m_rec, &QAction::triggered, this, [] { markSeasonWindow(&windows().show<recapam>()); });
+    connect(m_processRecaps, &QAction::triggered, this,
+            [] { markSeasonWindow(&windows().show<recapam>()); });
     // An entry sheet that is left gives the menu Quitter back.
-    entrySheetLinks().enableMainQuit = [this] { m_quitte->setEnabled(true); };
+    entrySheetLinks().enableMainQuit = [this] { m_quit->setEnabled(true); };
 
     // edrecaps runs PrintClubRecaps, with the progress window when it lasts; the status
     // label then says where the recaps went, or a message why they could not be printed
     // or after how many they were stopped.
-    connect(m_edrecaps, &QAction::triggered, this, [this] {
+    connect(m_printRecaps, &QAction::triggered, this, [this] {
         printWithProgress(
             this, QStringLiteral("récapitulatifs"), QStringLiteral("imprimés"),
             [](PrintProgress& progress) {
@@ -288,27 +293,28 @@ void depart::connectMenus() {
     });
 
     // mfich opens the calendar chooser calend (export of one race).
-    connect(m_mfich, &QAction::triggered, this, [] {
+    connect(m_exportRace, &QAction::triggered, this, [] {
         windows().unload<calend>();
         session().SubMode = 12;
         session().ListMode = 2;
         windows().show<calend>();
     });
 
-    connect(m_soc, &QAction::triggered, this, [] { windows().show<societe>(); });
+    connect(m_club, &QAction::triggered, this, [] { windows().show<societe>(); });
 
     // noms opens the fanciers list gnoms.
-    connect(m_noms, &QAction::triggered, this, [] { markSeasonWindow(&windows().show<gnoms>()); });
+    connect(m_fanciers, &QAction::triggered, this,
+            [] { markSeasonWindow(&windows().show<gnoms>()); });
 
     // enj hides rec and edrecaps, then opens the stake-sheet editor enjeu.
-    connect(m_enj, &QAction::triggered, this, [this] {
+    connect(m_stakeSheets, &QAction::triggered, this, [this] {
         setRaceMenusVisible(false);
         windows().show<enjeu>();
     });
 
     // cal opens the calendar chooser calend, which leads to the calendar editor chdate
     // loaded afresh.
-    connect(m_cal, &QAction::triggered, this, [] {
+    connect(m_calendars, &QAction::triggered, this, [] {
         windows().unload<chdate>();
         windows().window<chdate>();
         windows().unload<calend>();
@@ -318,21 +324,21 @@ void depart::connectMenus() {
 
     // glocal opens the local release-site selector distance loaded afresh; one open with
     // changed ticks asks first whether to save them.
-    connect(m_glocal, &QAction::triggered, this, [] {
+    connect(m_localSites, &QAction::triggered, this, [] {
         session().ListMode = 3;
         distance::reopen();
     });
 
     // dot opens the general release-site editor basedist loaded afresh; one open with
     // unsaved changes asks first whether to save them.
-    connect(m_dot, &QAction::triggered, this, [] {
+    connect(m_generalSites, &QAction::triggered, this, [] {
         session().ListMode = 3;
         basedist::reopen();
     });
 
-    connect(m_quitte, &QAction::triggered, this, [] { quitProgram(); });
-    connect(m_aaide, &QAction::triggered, this, [] { showHelp(1); });
-    connect(m_vers, &QAction::triggered, this, [] { windows().show<frmAbout>(); });
+    connect(m_quit, &QAction::triggered, this, [] { quitProgram(); });
+    connect(m_help, &QAction::triggered, this, [] { showHelp(1); });
+    connect(m_version, &QAction::triggered, this, [] { windows().show<frmAbout>(); });
 }
 
 void depart::memo() {
@@ -351,25 +357,25 @@ void depart::memo() {
 
 void depart::refreshTitle() {
     showStatus(session().SeasonYear != 0 ? seasonTitle(session()) : QString());
-    m_label1->setVisible(true);
+    m_statusLabel->setVisible(true);
 }
 
 void depart::showStatus(const QString& text) {
-    m_label1->setText(text);
-    m_label1->repaint();
+    m_statusLabel->setText(text);
+    m_statusLabel->repaint();
 }
 
 QString depart::status() const {
-    return m_label1->text();
+    return m_statusLabel->text();
 }
 
 void depart::setRaceMenusVisible(bool visible) {
-    m_rec->setVisible(visible);
-    m_edrecaps->setVisible(visible);
+    m_processRecaps->setVisible(visible);
+    m_printRecaps->setVisible(visible);
 }
 
 bool depart::raceMenusVisible() const {
-    return m_rec->isVisible();
+    return m_processRecaps->isVisible();
 }
 
 QString depart::clockPanelText() const {
@@ -385,30 +391,30 @@ void depart::refreshClock() {
 }
 
 void depart::startYearEntry() {
-    m_text1->show();
+    m_yearBox->show();
     showStatus(QStringLiteral(" Entrez l'année "));
-    m_text1->setText(session().YearShort);
-    m_text1->selectAll();
-    m_text1->setFocus();
+    m_yearBox->setText(session().YearShort);
+    m_yearBox->selectAll();
+    m_yearBox->setFocus();
 }
 
 void depart::hideYearEntry() {
-    m_text1->hide();
+    m_yearBox->hide();
 }
 
 void depart::yearEntered() {
-    const QString typed = m_text1->text();
+    const QString typed = m_yearBox->text();
     if (typed.isEmpty())
         return;
     const int year = yearFromTypedText(typed);
     if (year == 0) {
         dialogs().inform(yearRefusedMessage(), session().ClubCaption, MsgIcon::Exclamation);
-        m_text1->setFocus();
-        m_text1->selectAll();
+        m_yearBox->setFocus();
+        m_yearBox->selectAll();
         return;
     }
     focusNextChild();
-    m_text1->hide();
+    m_yearBox->hide();
     showStatus(QString());
     openSeason(year);
 }
@@ -430,10 +436,10 @@ void depart::openSeason(int year) {
 }
 
 bool depart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_text1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_yearBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
-            m_text1->clear();
+            m_yearBox->clear();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -441,15 +447,16 @@ bool depart::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if ((watched == m_picture || watched == m_label1) && event->type() == QEvent::MouseButtonPress)
+    if ((watched == m_picture || watched == m_statusLabel) &&
+        event->type() == QEvent::MouseButtonPress)
         hideYearEntry();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void depart::mousePressEvent(QMouseEvent* event) {
     hideYearEntry();
-    m_pbar->setMaximumWidth(QWIDGETSIZE_MAX);
-    m_pbar->setFixedWidth(width() - 20);
+    m_progressBar->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_progressBar->setFixedWidth(width() - 20);
     QMainWindow::mousePressEvent(event);
 }
 

@@ -13,7 +13,6 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QProgressBar;
 class QStatusBar;
@@ -51,6 +50,8 @@ protected:
 
 private:
     void buildControls();
+    void buildCentre();
+    void buildStatusBar();
     void buildMenus();
     void connectMenus();
     void refreshClock();
@@ -60,23 +61,28 @@ private:
     void refreshTitle();
 
     QLabel* m_picture = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QLabel* m_image1 = nullptr;
-    QLabel* m_label2 = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QLineEdit* m_yearBox = nullptr;
+    QLabel* m_quitIcon = nullptr;
+    QLabel* m_quitLabel = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_clockPanel = nullptr;
-    QTimer* m_timer = nullptr;
-    QProgressBar* m_pbar = nullptr;
-    QListWidget* m_file1 = nullptr;
+    QTimer* m_clockTimer = nullptr;
+    QProgressBar* m_progressBar = nullptr;
 
-    QMenu* m_ficht = nullptr;
-    QMenu* m_aa = nullptr;
-    QAction *m_annee = nullptr, *m_chconc = nullptr, *m_c = nullptr, *m_rec = nullptr,
-            *m_edrecaps = nullptr, *m_mfich = nullptr, *m_ddd = nullptr, *m_soc = nullptr,
-            *m_noms = nullptr, *m_enj = nullptr, *m_cal = nullptr, *m_glocal = nullptr,
-            *m_dot = nullptr, *m_ss = nullptr, *m_quitte = nullptr, *m_aaide = nullptr,
-            *m_vers = nullptr;
+    // "Fichier": the season, the races, the club's files, the end of the program.
+    QMenu* m_fileMenu = nullptr;
+    QAction *m_changeYear = nullptr, *m_chooseRaces = nullptr;
+    QAction* m_raceWorkSeparator = nullptr;
+    QAction *m_processRecaps = nullptr, *m_printRecaps = nullptr, *m_exportRace = nullptr;
+    QAction* m_clubSeparator = nullptr;
+    QAction *m_club = nullptr, *m_fanciers = nullptr, *m_stakeSheets = nullptr,
+            *m_calendars = nullptr, *m_localSites = nullptr, *m_generalSites = nullptr;
+    QAction* m_quitSeparator = nullptr;
+    QAction* m_quit = nullptr;
+    // "?": the help and the program's version.
+    QMenu* m_helpMenu = nullptr;
+    QAction *m_help = nullptr, *m_version = nullptr;
 };
 
 namespace vt {

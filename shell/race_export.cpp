@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace vt {
 
@@ -98,6 +99,123 @@ MessageRequest warning(const QString& text) {
     return m;
 }
 
+const QString NotExported = QStringLiteral("L'exportation n'a pas été faite : ");
+
+// What the export reads of the race as it was set up: the file of the fanciers' stakes,
+// its site and date, its category and its stake lines.
+struct PreparedRace {
+    explicit PreparedRace(const QString& misePath) : mise(misePath) {}
+    RecordFileOf<StakeAmountBlock> mise;
+    RaceBaseRecord base;
+    QString categoryDigit;
+    QDate date;
+    QList<StakeTypeRecord> lines;
+};
+
+// The race's set-up files at its level, or nothing when the race was never set up there.
+std::optional<PreparedRace> readPreparedRace(int raceCode, const QString& yearFolder) {
+    const RecordFileOf<RaceBaseRecord> bases(
+        resolveFile(yearFolder, raceFileName("bases", raceCode)));
+    const RecordFileOf<StakeTypeRecord> stakes(
+        resolveFile(yearFolder, raceFileName("basejeu", raceCode)));
+    PreparedRace race(resolveFile(yearFolder, raceFileName("mise", raceCode)));
+    race.base = bases.read(1);
+    race.categoryDigit = trim(race.base.categoryDigit());
+    race.date = parseLongDate(race.base.calendarDateLong());
+    race.lines = stakes.readAll();
+    const QString& digit = race.categoryDigit;
+    if (bases.count() < 1 || digit.size() != 1 || digit[0] < u'0' || digit[0] > u'3' ||
+        !race.date.isValid() || race.lines.isEmpty() ||
+        race.lines.size() > StakeAmountBlock::MaxLine || !race.mise.exists())
+        return std::nullopt;
+    return race;
+}
+
+QString headerLine(const QList<StakeTypeRecord>& lines) {
+    QString header = QStringLiteral("Noms Prénoms ;Licence;Latitude;longitude;E/O;Engagés;");
+    for (const StakeTypeRecord& line : lines)
+        header += applyMask(fieldText(line.stakeCode()), QStringLiteral("@@@@@")) + u';';
+    return header;
+}
+
+// One fancier's line: identity and loft, pigeons entered, one column per stake line (a
+// game total in hundredths), the amount.
+QString fancierLine(const FancierRecord& f, const StakeAmountBlock& block,
+                    const QList<StakeTypeRecord>& lines) {
+    const int n = static_cast<int>(lines.size());
+    const bool east = f.longitudeEastDms() != 0;
+    QStringList fields;
+    fields << fieldText(f.fancierName())
+           << applyMask(fieldText(f.licenceNumber()), QStringLiteral("@@@@@@@ "))
+           << hundredthsMask(plainDigits(f.latitudeDms()), QStringLiteral("@@@@@@@.@@"))
+           << hundredthsMask(plainDigits(east ? f.longitudeEastDms() : f.longitudeWestDms()),
+                             QStringLiteral("@@@@@@@.@@ "))
+           << (east ? QStringLiteral("E") : QStringLiteral("O"))
+           << u' ' + applyMask(block.stakeCount(0), QStringLiteral("@@@@@"));
+    for (int k = 1; k < n; ++k) {
+        const float v = block.stakeCount(k);
+        fields << (recordKinds(lines[k - 1]).testFlag(StakeKind::GameTotal)
+                       ? hundredthsMask(plainDigits(v), QStringLiteral("@@@@@.@@"))
+                       : applyMask(v, QStringLiteral("@@@@@")));
+    }
+    fields << applyMask(format2(block.stakeCount(n)), QStringLiteral("@@@@@@@@"));
+    return fields.join(u';');
+}
+
+// The sums are exact; the amount column is rounded once, at the end.
+QString totalsLine(const QList<long long>& totals) {
+    const int n = static_cast<int>(totals.size()) - 1;
+    QString last = QStringLiteral(";;;TOTAUX;;");
+    for (int k = 0; k < n; ++k)
+        last += applyMask(thousandthsText(totals[k]), QStringLiteral("@@@@@")) + u';';
+    last +=
+        applyMask(roundDecimalText(thousandthsDigits(totals[n]), 2), QStringLiteral("@@@@@@@@"));
+    return last;
+}
+
+// The file's text: the header, one line per fancier who entered pigeons, the totals; each
+// line in Windows-1252 and ended by CR LF.
+QByteArray exportText(const PreparedRace& race, const QString& fancierFile) {
+    const int n = static_cast<int>(race.lines.size());
+    QStringList out{headerLine(race.lines)};
+    QList<long long> totals(n + 1, 0); // thousandths
+    const RecordFileOf<FancierRecord> fanciers(resolvePath(fancierFile));
+    const int count = fanciers.count();
+    checkWholeRecords(race.mise);
+    const StakeBlockCheck check(race.lines);
+    for (int i = 1; i <= count; ++i) {
+        const StakeAmountBlock block = check.checked(race.mise.read(i), race.mise.path(), i);
+        if (!(block.pigeonsEntered() > 0))
+            continue;
+        const FancierRecord f = checkedLoft(fanciers.read(i), fanciers.path(), i);
+        out.append(fancierLine(f, block, race.lines));
+        for (int k = 0; k <= n; ++k)
+            totals[k] += thousandthsOf(block.stakeCount(k));
+    }
+    out.append(totalsLine(totals));
+
+    QByteArray bytes;
+    for (const QString& line : out)
+        bytes += encodeText(line) + QByteArrayLiteral("\r\n");
+    return bytes;
+}
+
+// Asks for the folder until it can be written to; false when the user gives up.
+bool folderMadeReady(Dialogs& dialogs, const QString& folder) {
+    while (!folderReady(folder)) {
+        MessageRequest retry;
+        retry.title = QStringLiteral("Le dossier %1 n'est pas accessible en écriture")
+                          .arg(QDir::toNativeSeparators(folder));
+        retry.text = QStringLiteral("Veuillez mettre la disquette dans le lecteur A:");
+        retry.buttons = MsgButtons::YesNo;
+        retry.icon = MsgIcon::Critical;
+        retry.defaultButton = MsgAnswer::No;
+        if (dialogs.message(retry) != MsgAnswer::Yes)
+            return false;
+    }
+    return true;
+}
+
 // The export itself: damaged counts and coordinates read as 0 and are told through
 // `damage` before the file is written.
 ExportResult writeExport(Dialogs& dialogs, DamageNotice& damage, int raceCode,
@@ -108,102 +226,32 @@ ExportResult writeExport(Dialogs& dialogs, DamageNotice& damage, int raceCode,
     try {
         completeInterruptedSetup(dialogs, yearFolder, fancierFile, raceCode);
     } catch (const Error& e) {
-        dialogs.message(
-            warning(QStringLiteral("L'exportation n'a pas été faite : ") + e.message()));
+        dialogs.message(warning(NotExported + e.message()));
         result.outcome = ExportOutcome::Failed;
         return result;
     }
-    const QString basesPath = resolveFile(yearFolder, raceFileName("bases", raceCode));
-    const QString stakesPath = resolveFile(yearFolder, raceFileName("basejeu", raceCode));
-    const QString misePath = resolveFile(yearFolder, raceFileName("mise", raceCode));
-
     // A race that was never set up at this level is refused before anything is made.
-    const RecordFileOf<RaceBaseRecord> bases(basesPath);
-    const RecordFileOf<StakeTypeRecord> stakes(stakesPath);
-    const RecordFileOf<StakeAmountBlock> mise(misePath);
-    const RaceBaseRecord base = bases.read(1);
-    const QString digit = trim(base.categoryDigit());
-    const QDate date = parseLongDate(base.calendarDateLong());
-    const QList<StakeTypeRecord> lines = stakes.readAll();
-    if (bases.count() < 1 || digit.size() != 1 || digit[0] < u'0' || digit[0] > u'3' ||
-        !date.isValid() || lines.isEmpty() || lines.size() > StakeAmountBlock::MaxLine ||
-        !mise.exists()) {
+    const std::optional<PreparedRace> race = readPreparedRace(raceCode, yearFolder);
+    if (!race) {
         dialogs.message(warning(QStringLiteral(
             "Ce concours n'a pas été préparé à ce niveau : rien n'a été exporté.")));
         result.outcome = ExportOutcome::NotPrepared;
         return result;
     }
-    const int n = static_cast<int>(lines.size());
-
-    QStringList out;
-    QString header = QStringLiteral("Noms Prénoms ;Licence;Latitude;longitude;E/O;Engagés;");
-    for (const StakeTypeRecord& line : lines)
-        header += applyMask(fieldText(line.stakeCode()), QStringLiteral("@@@@@")) + u';';
-    out.append(header);
-
-    QList<long long> totals(n + 1, 0); // thousandths
-    const RecordFileOf<FancierRecord> fanciers(resolvePath(fancierFile));
-    const int count = fanciers.count();
-    checkWholeRecords(mise);
-    const StakeBlockCheck check(lines);
-    for (int i = 1; i <= count; ++i) {
-        const StakeAmountBlock block = check.checked(mise.read(i), mise.path(), i);
-        if (!(block.pigeonsEntered() > 0))
-            continue;
-        const FancierRecord f = checkedLoft(fanciers.read(i), fanciers.path(), i);
-        const bool east = f.longitudeEastDms() != 0;
-        QStringList fields;
-        fields << fieldText(f.fancierName())
-               << applyMask(fieldText(f.licenceNumber()), QStringLiteral("@@@@@@@ "))
-               << hundredthsMask(plainDigits(f.latitudeDms()), QStringLiteral("@@@@@@@.@@"))
-               << hundredthsMask(plainDigits(east ? f.longitudeEastDms() : f.longitudeWestDms()),
-                                 QStringLiteral("@@@@@@@.@@ "))
-               << (east ? QStringLiteral("E") : QStringLiteral("O"))
-               << u' ' + applyMask(block.stakeCount(0), QStringLiteral("@@@@@"));
-        for (int k = 1; k < n; ++k) {
-            const float v = block.stakeCount(k);
-            fields << (recordKinds(lines[k - 1]).testFlag(StakeKind::GameTotal)
-                           ? hundredthsMask(plainDigits(v), QStringLiteral("@@@@@.@@"))
-                           : applyMask(v, QStringLiteral("@@@@@")));
-        }
-        fields << applyMask(format2(block.stakeCount(n)), QStringLiteral("@@@@@@@@"));
-        out.append(fields.join(u';'));
-        for (int k = 0; k <= n; ++k)
-            totals[k] += thousandthsOf(block.stakeCount(k));
-    }
-
-    // The sums are exact; the amount column is rounded once, at the end.
-    QString last = QStringLiteral(";;;TOTAUX;;");
-    for (int k = 0; k < n; ++k)
-        last += applyMask(thousandthsText(totals[k]), QStringLiteral("@@@@@")) + u';';
-    last +=
-        applyMask(roundDecimalText(thousandthsDigits(totals[n]), 2), QStringLiteral("@@@@@@@@"));
-    out.append(last);
-
-    QByteArray bytes;
-    for (const QString& line : out)
-        bytes += encodeText(line) + QByteArrayLiteral("\r\n");
+    const QByteArray bytes = exportText(*race, fancierFile);
 
     damage.tell();
-    const QString name = exportFileName(base.siteName(), raceCode, date, digit.toInt());
-    while (!folderReady(folder)) {
-        MessageRequest retry;
-        retry.title = QStringLiteral("Le dossier %1 n'est pas accessible en écriture")
-                          .arg(QDir::toNativeSeparators(folder));
-        retry.text = QStringLiteral("Veuillez mettre la disquette dans le lecteur A:");
-        retry.buttons = MsgButtons::YesNo;
-        retry.icon = MsgIcon::Critical;
-        retry.defaultButton = MsgAnswer::No;
-        if (dialogs.message(retry) != MsgAnswer::Yes) {
-            result.outcome = ExportOutcome::Declined;
-            return result;
-        }
+    const QString name =
+        exportFileName(race->base.siteName(), raceCode, race->date, race->categoryDigit.toInt());
+    if (!folderMadeReady(dialogs, folder)) {
+        result.outcome = ExportOutcome::Declined;
+        return result;
     }
     result.path = QDir(folder).filePath(name);
     try {
         writeWholeFile(result.path, bytes);
     } catch (const Error& e) {
-        dialogs.message(warning(QStringLiteral("L'exportation n'a pas été faite : ") + e.message()));
+        dialogs.message(warning(NotExported + e.message()));
         result.outcome = ExportOutcome::Failed;
         return result;
     }
@@ -220,7 +268,7 @@ ExportResult exportRace(Dialogs& dialogs, int raceCode, const QString& yearFolde
         return writeExport(dialogs, damage, raceCode, yearFolder, fancierFile, folder);
     } catch (const Error& e) {
         // A race file that cannot be read: nothing is exported, and the message names it.
-        dialogs.message(warning(QStringLiteral("L'exportation n'a pas été faite : ") + e.message()));
+        dialogs.message(warning(NotExported + e.message()));
         return {};
     }
 }

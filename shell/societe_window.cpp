@@ -42,6 +42,18 @@ QFont boxFont(double points) {
 societe::societe() {
     setObjectName(QStringLiteral("societe"));
     setWindowTitle(FormCaption);
+    buildBoxes();
+    buildMenu();
+    const QList<QLineEdit*> ring = linkEnterRing();
+    loadClub();
+    for (QLineEdit* b : ring)
+        connect(b, &QLineEdit::textChanged, this, [this] { m_modified = true; });
+    m_txt1->selectAll();
+    m_txt1->setFocus();
+    resize(680, 460);
+}
+
+void societe::buildBoxes() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
@@ -83,15 +95,19 @@ societe::societe() {
                                    {m_Text5, ClubRecord::PostCodeWidth},
                                    {m_Text6, ClubRecord::TownWidth}})
         b->setMaxLength(width);
+}
 
+void societe::buildMenu() {
     m_quitte = menuBar()->addAction(QStringLiteral("Quitter"));
     m_quitte->setObjectName(QStringLiteral("quitte"));
     connect(m_quitte, &QAction::triggered, this, [this] { leave(); });
     m_aide = menuBar()->addAction(QStringLiteral("?"));
     m_aide->setObjectName(QStringLiteral("aide"));
     connect(m_aide, &QAction::triggered, this, [] { showHelp(3); });
+}
 
-    // The Enter ring: name, code, group number, then the address from top to bottom.
+// The Enter ring: name, code, group number, then the address from top to bottom.
+QList<QLineEdit*> societe::linkEnterRing() {
     const QList<QLineEdit*> ring = {m_txt1,  m_Txt2,  m_Text1, m_Text2,
                                     m_Text3, m_Text4, m_Text5, m_Text6};
     for (int i = 0; i < ring.size(); ++i) {
@@ -103,8 +119,11 @@ societe::societe() {
         });
         setTabOrder(self, next);
     }
+    return ring;
+}
 
-    // Load: record 1 of the club file (an empty file gives empty boxes).
+// Record 1 of the club file (an empty file gives empty boxes).
+void societe::loadClub() {
     try {
         RecordFile(session().ClubFilePath, ClubRecord::Size).create();
         const ClubTexts t = clubTexts(RecordFileOf<ClubRecord>(session().ClubFilePath).read(1));
@@ -119,11 +138,6 @@ societe::societe() {
     } catch (const Error& e) {
         dialogs().inform(e.message(), FormCaption, MsgIcon::Critical);
     }
-    for (QLineEdit* b : ring)
-        connect(b, &QLineEdit::textChanged, this, [this] { m_modified = true; });
-    m_txt1->selectAll();
-    m_txt1->setFocus();
-    resize(680, 460);
 }
 
 QLineEdit* societe::box(const char* name, const QString& toolTip) {

@@ -3,6 +3,7 @@
 // envelopes. "Quitter" saves when asked and returns to the main window.
 #include "platform/window_registry.h"
 
+#include <QList>
 #include <QMainWindow>
 
 #include <optional>
@@ -35,6 +36,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildBoxes();
+    void buildMenu();
+    // Enter and Tab go round the boxes; the boxes in their order.
+    QList<QLineEdit*> linkEnterRing();
+    void loadClub();
     QLineEdit* box(const char* name, const QString& toolTip = QString());
     QLabel* warning(const char* name, const QString& text);
     QLabel* caption(const char* name, const QString& text);
