@@ -6,11 +6,13 @@
 #include "common/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_registry.h"
+#include "tests/shell/shell_window_support.h"
 #include "tests/support/club_fixture.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -33,6 +35,14 @@ class ChoiconcTest : public QObject {
         chooser = &windows().window<choiconc>();
         list2 = chooser->findChild<QListWidget*>("List2");
         list3 = chooser->findChild<QListWidget*>("List3");
+    }
+    // Every file of the season's folder, with its bytes.
+    QMap<QString, QByteArray> yearFiles() const {
+        QMap<QString, QByteArray> out;
+        const QDir year(club->yearFolder());
+        for (const QString& name : year.entryList(QDir::Files | QDir::Hidden))
+            out.insert(name, readBytes(year.filePath(name)));
+        return out;
     }
     void level(int i) { chooser->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(i))->click(); }
 
@@ -96,6 +106,20 @@ private slots:
         QCOMPARE(list3->count(), 10);
         QVERIFY(!list2->isHidden());
         QVERIFY(chooser->findChild<QLabel*>("Etiquette4")->text().isEmpty());
+    }
+
+    // A race abandoned at the sheet question leaves no file of it behind.
+    void aRaceAbandonedAtTheSheetQuestionWritesNothing() {
+        club->writeStakeSheet(2, QStringLiteral("JEU B"),
+                              {{QStringLiteral("Simple"), QStringLiteral("simp"), 0.5f}});
+        open(2);
+        chooser->show();
+        const QMap<QString, QByteArray> before = yearFiles();
+        ScriptedDialogsScope d;
+        d->answerInput(QStringLiteral("0"));
+        doubleClickLine(list2, 4);
+        QCOMPARE(list3->count(), 0);
+        QCOMPARE(yearFiles(), before);
     }
 
     void exportModeWritesTheFileWithoutABaseFile() {
