@@ -177,6 +177,21 @@ QString sheetList(const QList<SheetNameRecord>& names) {
     return list;
 }
 
+// Whether the entry sheet's totals can tell what a fancier owes on the lines of `sheet`; said
+// when they cannot. A race on such lines would charge every fancier 0 whatever his entry
+// sheet shows.
+bool totalsReadable(const RaceSetup& r, int sheet, const QList<StakeTypeRecord>& lines) {
+    const QString why = unreadableTotals(lines);
+    if (why.isEmpty())
+        return true;
+    warn(r.dialogs, QStringLiteral("Le jeu n° %1 ne peut pas être choisi : %2, le montant dû "
+                                   "par chaque amateur ne pourrait pas être calculé.\n"
+                                   "Corrigez l'ordre de ses lignes dans la gestion des jeux.")
+                        .arg(sheet)
+                        .arg(why));
+    return false;
+}
+
 // The lines of stake sheet `sheet`, with the accounts lines when it has no bets total;
 // nullopt (said) when they pass 100 lines or their totals cannot tell what a fancier owes.
 std::optional<QList<StakeTypeRecord>> sheetLines(const RaceSetup& r, int sheet) {
@@ -189,15 +204,8 @@ std::optional<QList<StakeTypeRecord>> sheetLines(const RaceSetup& r, int sheet) 
         warn(r.dialogs, QStringLiteral("Le jeu n° %1 et les comptes dépassent 100 lignes.").arg(sheet));
         return std::nullopt;
     }
-    // Taken, such a sheet would charge every fancier 0 whatever his entry sheet shows.
-    if (const QString why = unreadableTotals(lines); !why.isEmpty()) {
-        warn(r.dialogs, QStringLiteral("Le jeu n° %1 ne peut pas être choisi : %2, le montant dû "
-                                       "par chaque amateur ne pourrait pas être calculé.\n"
-                                       "Corrigez l'ordre de ses lignes dans la gestion des jeux.")
-                            .arg(sheet)
-                            .arg(why));
+    if (!totalsReadable(r, sheet, lines))
         return std::nullopt;
-    }
     return lines;
 }
 
@@ -271,8 +279,15 @@ std::optional<SheetChoice> chooseSheet(const RaceSetup& r, int stored) {
                                 .arg(sheet));
             return std::nullopt;
         }
-        if (sheet == stored)
-            return SheetChoice{sheet, r.storedLines};
+        // The same sheet keeps the race's own lines: they are checked as a sheet taken anew,
+        // since lines set up before the check may charge every fancier 0.
+        if (sheet == stored) {
+            if (totalsReadable(r, sheet, r.storedLines))
+                return SheetChoice{sheet, r.storedLines};
+            if (!ask)
+                return std::nullopt;
+            continue;
+        }
         const std::optional<QList<StakeTypeRecord>> lines = sheetLines(r, sheet);
         if (lines && confirmSheetChange(r, *lines))
             return SheetChoice{sheet, *lines};
