@@ -228,7 +228,7 @@ void choiconc::chooseOffered(int row) {
     CalendarRaceRecord record;
     try {
         DamageNotice damage(dialogs());
-        record = writeRaceBase(m_calendarPath, session().YearFolder, race, level);
+        record = readChosenRace(m_calendarPath, race);
     } catch (const Error& e) {
         MessageRequest m;
         m.text = e.message();
@@ -237,8 +237,9 @@ void choiconc::chooseOffered(int row) {
         return;
     }
     m_etiquette4->setText(chosenRaceSummary(record));
-    const RaceSetupResult r =
-        setupRace(dialogs(), RaceSetupPaths::fromSession(session()), race, level, record);
+    // The set-up writes the base file with the race's other files, once it has read them all.
+    const RaceSetupResult r = setupRace(dialogs(), RaceSetupPaths::fromSession(session()), race,
+                                        level, record, RaceBase::WithSetUp);
     if (chosen)
         tellAfterChange(StateChange::Races);
     if (!r.added)

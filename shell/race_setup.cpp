@@ -27,27 +27,40 @@ namespace vt {
 
 int raceCode(int levelIndex, int race) { return (levelIndex + 1) * 100 + race; }
 
-CalendarRaceRecord writeRaceBase(const QString& calendarPath, const QString& yearFolder,
-                                 int race, int levelIndex) {
+CalendarRaceRecord readChosenRace(const QString& calendarPath, int race) {
     const RecordFileOf<CalendarRaceRecord> calendar(calendarPath);
     // Impossible coordinates are named and copied into bases as 0.
     const CalendarRaceRecord record = checkedCalendarRace(calendar.read(race), calendar.path(), race);
-    const QDate date = calendarDate(record);
-    if (!date.isValid())
+    if (!calendarDate(record).isValid())
         throw Error(QStringLiteral("La date du concours n° %1 n'est pas valide : corrigez-la "
                                    "dans le calendrier.")
                         .arg(Right(QString::number(100 + race), 2)));
-    const int code = raceCode(levelIndex, race);
-    RecordFileOf<RaceBaseRecord> bases(resolveFile(yearFolder, raceFileName("bases", code)));
-    RaceBaseRecord base = bases.read(1);
+    return record;
+}
+
+namespace {
+
+// Record 1 of bases.<code> as the race's calendar record gives it: the stake sheet number and
+// the reserved bytes keep what `base` held.
+RaceBaseRecord baseOfRace(RaceBaseRecord base, const CalendarRaceRecord& record, int levelIndex) {
     base.setSiteName(record.siteName());
     base.setCategoryDigit(QString::number(calendarCategory(record)));
-    base.setCalendarDateLong(frenchDate(date, QStringLiteral("dd mmmm yyyy")));
+    base.setCalendarDateLong(frenchDate(calendarDate(record), QStringLiteral("dd mmmm yyyy")));
     base.setLatitudeDms(record.latitudeDms());
     base.setLongitudeEastDms(record.longitudeEastDms());
     base.setLongitudeWestDms(record.longitudeWestDms());
     base.setLevelIndex(static_cast<float>(levelIndex));
-    bases.write(1, base);
+    return base;
+}
+
+} // namespace
+
+CalendarRaceRecord writeRaceBase(const QString& calendarPath, const QString& yearFolder,
+                                 int race, int levelIndex) {
+    const CalendarRaceRecord record = readChosenRace(calendarPath, race);
+    const int code = raceCode(levelIndex, race);
+    RecordFileOf<RaceBaseRecord> bases(resolveFile(yearFolder, raceFileName("bases", code)));
+    bases.write(1, baseOfRace(bases.read(1), record, levelIndex));
     return record;
 }
 
@@ -127,24 +140,31 @@ struct RaceSetup {
     }
 };
 
-// One stake block per fancier: existing blocks keep their counts, missing ones are zeros.
-void readStakeBlocks(RaceSetup& r, WrittenFiles& written) {
+// One stake block per fancier: existing blocks keep their counts, missing ones read as zeros
+// (padStakeBlocks writes them once the set-up writes).
+void readStakeBlocks(RaceSetup& r) {
+    const LoadedRecords stored(r.mise);
     const int n = r.fanciers.count();
+    for (int f = 1; f <= n; ++f) {
+        r.blocks.append(stored.read<StakeAmountBlock>(f));
+        r.entries = r.entries || r.blocks.last().pigeonsEntered() > 0;
+    }
+}
+
+// mise.<code> made to hold one block per fancier: a missing file is created, missing blocks
+// are written as zeros.
+void padStakeBlocks(RaceSetup& r, WrittenFiles& written) {
     if (!r.mise.exists()) {
         r.mise.create();
         written.add(r.mise.path());
     }
-    if (r.mise.count() < n) {
+    if (r.mise.count() < r.blocks.size()) {
         // Padding writes over a record cut short: the user is told before it is.
         const QString cut = incompleteTailNotice(r.mise);
         if (!cut.isEmpty())
             r.dialogs.inform(cut, DamageScope::title(), MsgIcon::Exclamation);
-        r.mise.write(n, StakeAmountBlock());
+        r.mise.write(int(r.blocks.size()), StakeAmountBlock());
         written.add(r.mise.path());
-    }
-    for (int f = 1; f <= n; ++f) {
-        r.blocks.append(r.mise.read(f));
-        r.entries = r.entries || r.blocks.last().pigeonsEntered() > 0;
     }
 }
 
@@ -155,6 +175,21 @@ QString sheetList(const QList<SheetNameRecord>& names) {
         if (!isBlank(names[j].sheetName()))
             list += QStringLiteral("\n %1 %2").arg(j).arg(trim(names[j].sheetName()));
     return list;
+}
+
+// Whether the entry sheet's totals can tell what a fancier owes on the lines of `sheet`; said
+// when they cannot. A race on such lines would charge every fancier 0 whatever his entry
+// sheet shows.
+bool totalsReadable(const RaceSetup& r, int sheet, const QList<StakeTypeRecord>& lines) {
+    const QString why = unreadableTotals(lines);
+    if (why.isEmpty())
+        return true;
+    warn(r.dialogs, QStringLiteral("Le jeu n° %1 ne peut pas être choisi : %2, le montant dû "
+                                   "par chaque amateur ne pourrait pas être calculé.\n"
+                                   "Corrigez l'ordre de ses lignes dans la gestion des jeux.")
+                        .arg(sheet)
+                        .arg(why));
+    return false;
 }
 
 // The lines of stake sheet `sheet`, with the accounts lines when it has no bets total;
@@ -169,15 +204,8 @@ std::optional<QList<StakeTypeRecord>> sheetLines(const RaceSetup& r, int sheet) 
         warn(r.dialogs, QStringLiteral("Le jeu n° %1 et les comptes dépassent 100 lignes.").arg(sheet));
         return std::nullopt;
     }
-    // Taken, such a sheet would charge every fancier 0 whatever his entry sheet shows.
-    if (const QString why = unreadableTotals(lines); !why.isEmpty()) {
-        warn(r.dialogs, QStringLiteral("Le jeu n° %1 ne peut pas être choisi : %2, le montant dû "
-                                       "par chaque amateur ne pourrait pas être calculé.\n"
-                                       "Corrigez l'ordre de ses lignes dans la gestion des jeux.")
-                            .arg(sheet)
-                            .arg(why));
+    if (!totalsReadable(r, sheet, lines))
         return std::nullopt;
-    }
     return lines;
 }
 
@@ -251,8 +279,15 @@ std::optional<SheetChoice> chooseSheet(const RaceSetup& r, int stored) {
                                 .arg(sheet));
             return std::nullopt;
         }
-        if (sheet == stored)
-            return SheetChoice{sheet, r.storedLines};
+        // The same sheet keeps the race's own lines: they are checked as a sheet taken anew,
+        // since lines set up before the check may charge every fancier 0.
+        if (sheet == stored) {
+            if (totalsReadable(r, sheet, r.storedLines))
+                return SheetChoice{sheet, r.storedLines};
+            if (!ask)
+                return std::nullopt;
+            continue;
+        }
         const std::optional<QList<StakeTypeRecord>> lines = sheetLines(r, sheet);
         if (lines && confirmSheetChange(r, *lines))
             return SheetChoice{sheet, *lines};
@@ -470,6 +505,29 @@ void removeMark(const QString& mark) {
                             .arg(QDir::toNativeSeparators(mark)));
 }
 
+// Throws Error naming the first file the set-up is to write, in the order it writes them,
+// that cannot be opened for it (writing the changes reads the stakes and the fanciers
+// again), before anything is written.
+void checkWritable(const RaceSetup& r, const SetupChanges& c, bool base) {
+    const QString bases = resolveFile(r.paths.yearFolder, raceFileName("bases", r.code));
+    QStringList paths;
+    if (base)
+        paths << bases;
+    if (!r.mise.exists() || r.mise.count() < r.blocks.size())
+        paths << r.mise.path();
+    if (c.any())
+        paths << markPath(r.paths.yearFolder, r.code);
+    if (c.lines)
+        paths << r.stakes.path();
+    if (c.sheet != 0)
+        paths << bases;
+    if (c.restaked)
+        paths << r.mise.path() << r.fanciers.path();
+    for (const QString& path : paths)
+        if (const QString problem = writableProblem(path); !problem.isEmpty())
+            throw FileError(problem);
+}
+
 // Writes what changed: the mark first, then each file, then the mark goes.
 void writeSetup(const RaceSetup& r, const SetupChanges& c, WrittenFiles& written) {
     if (!c.any())
@@ -484,19 +542,20 @@ void writeSetup(const RaceSetup& r, const SetupChanges& c, WrittenFiles& written
 } // namespace
 
 RaceSetupResult setupRace(Dialogs& dialogs, const RaceSetupPaths& paths, int race,
-                          int levelIndex, const CalendarRaceRecord& record) {
+                          int levelIndex, const CalendarRaceRecord& record, RaceBase base) {
     WrittenFiles written;
     try {
         RaceSetup r(dialogs, paths, race, levelIndex, record);
         completeInterruptedSetup(dialogs, paths.yearFolder, paths.fancierFile, r.code);
+        // Everything is read and asked before the first write, so that a file that cannot be
+        // read, or an abandon, leaves the race's files as they were.
         // Read once: a damaged price reads as 0 and is told before anything is stored.
         r.storedLines = readStakeLines(r.stakes.path());
         r.damage.tell();
-        readStakeBlocks(r, written);
-        const int stored =
-            RecordFileOf<RaceBaseRecord>(resolveFile(paths.yearFolder, raceFileName("bases", r.code)))
-                .read(1)
-                .stakeSheet();
+        readStakeBlocks(r);
+        RecordFileOf<RaceBaseRecord> bases(resolveFile(paths.yearFolder, raceFileName("bases", r.code)));
+        const RaceBaseRecord storedBase = bases.read(1);
+        const int stored = storedBase.stakeSheet();
         std::optional<SheetChoice> choice = chooseSheet(r, stored);
         if (!choice)
             return {};
@@ -510,6 +569,12 @@ RaceSetupResult setupRace(Dialogs& dialogs, const RaceSetupPaths& paths, int rac
             changes.sheet = static_cast<int16_t>(choice->sheet);
         if (changed || repriced)
             changes.restaked = recalculate(r, choice->lines);
+        checkWritable(r, changes, base == RaceBase::WithSetUp);
+        if (base == RaceBase::WithSetUp) {
+            bases.write(1, baseOfRace(storedBase, record, levelIndex));
+            written.add(bases.path());
+        }
+        padStakeBlocks(r, written);
         writeSetup(r, changes, written);
         return {true, ChosenRaceLine(levelIndex, record, r.code), choice->sheet};
     } catch (const Error& e) {

@@ -15,6 +15,9 @@ namespace vt {
 // (level index + 1) × 100 + race number: race 5 at level 3 ("SOCIETE") is 405.
 int raceCode(int levelIndex, int race);
 
+// The race's calendar record, impossible coordinates named and read as 0. Throws Error when
+// the race has no real date or the calendar cannot be read.
+CalendarRaceRecord readChosenRace(const QString& calendarPath, int race);
 // Reads the race's calendar record and writes record 1 of bases.<code> in `yearFolder`
 // (site, category digit, long date, coordinates, level; the stake sheet number and the
 // reserved bytes keep what they held). Returns the calendar record. Throws Error when
@@ -38,11 +41,19 @@ struct RaceSetupResult {
     int sheet = 0;       // the stake sheet of the race
 };
 
-// Sets up the race after writeRaceBase: asks the stake sheet, the fees and the result
-// amounts through `dialogs`, checks everything, then writes. Abandoned or failed set-ups
-// are not added (a failure is reported through `dialogs`).
+// Who writes the calendar's part of record 1 of bases.<code> (what writeRaceBase writes).
+enum class RaceBase {
+    Written,   // writeRaceBase, before the set-up
+    WithSetUp, // the set-up, with the race's other files, once everything is read and asked
+};
+
+// Sets up the race: asks the stake sheet, the fees and the result amounts through
+// `dialogs`, reads and checks everything, then writes. Abandoned or failed set-ups are not
+// added (a failure is reported through `dialogs`); with RaceBase::WithSetUp, one abandoned
+// or refused before its first write leaves the race's files as they were.
 RaceSetupResult setupRace(Dialogs& dialogs, const RaceSetupPaths& paths, int race,
-                          int levelIndex, const CalendarRaceRecord& record);
+                          int levelIndex, const CalendarRaceRecord& record,
+                          RaceBase base = RaceBase::Written);
 
 // A set-up of race `raceCode` killed while it wrote the race's files left a mark file
 // (prepa.<code>) holding its changes whole: they are written again to the end (lines, sheet

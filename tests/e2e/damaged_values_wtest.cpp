@@ -202,6 +202,14 @@ class DamagedValuesTest : public QObject {
             QListWidget* offered = child<QListWidget>(windows().window<choiconc>(), "List2");
             for (int i = 0; i < offered->count(); ++i)
                 out += offered->item(i)->text() + u'\n';
+            if (reading == "race choice bases") {
+                // ORLEANS set up on sheet 1 before: chosen again on it, its set-up goes on to
+                // write (an abandoned one writes nothing).
+                RecordFileOf<RaceBaseRecord> bases(race("bases"));
+                RaceBaseRecord base = bases.read(1);
+                base.setStakeSheet(1);
+                bases.write(1, base);
+            }
             if (reading == "race choice" || reading == "race choice bases") {
                 // ORLEANS chosen at GENERAL: its set-up pads the season's mise.101.
                 asked->inputs = {QStringLiteral("1,00")};

@@ -208,14 +208,20 @@ private:
                 {"race choice, gr1.cal", calendar, {}, [] { openCalendarBy("chconc"); }},
                 {"race chosen, bases.101", [] { return yearFile("bases.101"); },
                  [] { openCalendarBy("chconc"); }, chooseOrleans},
-                {"race chosen, mise.101", mise,
+                // bases.101 holds other coordinates than the calendar's ORLEANS: the choice
+                // would rewrite it, but only once the set-up has read all it needs.
+                {"race chosen, mise.101", mise, [] { openCalendarBy("chconc"); }, chooseOrleans},
+                {"race chosen, basejeu.101", basejeu, [] { openCalendarBy("chconc"); },
+                 chooseOrleans},
+                {"race chosen, fichenl.jeu", [] { return session().SheetNamesPath; },
+                 [] { openCalendarBy("chconc"); }, chooseOrleans},
+                // Set up on sheet 1, the race is chosen again on it: the empty FRAIS answer
+                // reprices it, so the amounts owed in noms.vba are to be written.
+                {"race chosen again on its sheet, noms.vba", season,
                  [] {
-                     // bases.101 as the calendar's ORLEANS gives it, so that choosing the
-                     // race again rewrites the same bytes before the set-up reads mise.101.
                      RecordFileOf<RaceBaseRecord> bases(yearFile("bases.101"));
                      RaceBaseRecord base = bases.read(1);
-                     base.setLatitudeDms(475413);
-                     base.setLongitudeEastDms(15435);
+                     base.setStakeSheet(1);
                      bases.write(1, base);
                      openCalendarBy("chconc");
                  },

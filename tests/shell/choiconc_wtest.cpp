@@ -6,11 +6,13 @@
 #include "common/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/window_registry.h"
+#include "tests/shell/shell_window_support.h"
 #include "tests/support/club_fixture.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -33,6 +35,14 @@ class ChoiconcTest : public QObject {
         chooser = &windows().window<choiconc>();
         list2 = chooser->findChild<QListWidget*>("List2");
         list3 = chooser->findChild<QListWidget*>("List3");
+    }
+    // Every file of the season's folder, with its bytes.
+    QMap<QString, QByteArray> yearFiles() const {
+        QMap<QString, QByteArray> out;
+        const QDir year(club->yearFolder());
+        for (const QString& name : year.entryList(QDir::Files | QDir::Hidden))
+            out.insert(name, readBytes(year.filePath(name)));
+        return out;
     }
     void level(int i) { chooser->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(i))->click(); }
 
@@ -96,6 +106,80 @@ private slots:
         QCOMPARE(list3->count(), 10);
         QVERIFY(!list2->isHidden());
         QVERIFY(chooser->findChild<QLabel*>("Etiquette4")->text().isEmpty());
+    }
+
+    // Race 5 set up on sheet 1 at an earlier choice, whose lines (kept by a choice of the same
+    // sheet) have the S/total before the bets total, as a set-up made before such lines were
+    // refused stored them. Chosen again with the same sheet, it is said as a sheet taken anew
+    // is and refused; when the sheet is asked, the question comes again and another sheet
+    // may be taken.
+    void aRaceWhoseTotalsCannotBeReadIsSaidWhenChosenAgain_data() {
+        QTest::addColumn<bool>("asked");           // a third sheet name: the sheet is asked
+        QTest::addColumn<QStringList>("answers");  // to the sheet question
+        QTest::addColumn<int>("sheet");            // the race's sheet afterwards; 0: not added
+        QTest::newRow("unasked") << false << QStringList{} << 0;
+        QTest::newRow("asked, then abandoned") << true << QStringList{"1", "0"} << 0;
+        QTest::newRow("asked, then another sheet") << true << QStringList{"1", "2"} << 2;
+    }
+    void aRaceWhoseTotalsCannotBeReadIsSaidWhenChosenAgain() {
+        QFETCH(bool, asked);
+        QFETCH(QStringList, answers);
+        QFETCH(int, sheet);
+        if (asked)
+            club->writeStakeSheet(2, QStringLiteral("JEU B"),
+                                  {{QStringLiteral("Simple"), QStringLiteral("simp"), 0.5f},
+                                   {QStringLiteral("TOTAL du"), QStringLiteral("jeu"), 0},
+                                   {QStringLiteral("S/total"), QStringLiteral("s/to"), 0}});
+        open(2);
+        chooser->show();
+        {
+            ScriptedDialogsScope d;
+            if (asked)
+                d->answerInput(QStringLiteral("1"));
+            doubleClickLine(list2, 4);
+            QCOMPARE(list3->count(), 1);
+        }
+        chooser->removeChosen(0);
+        RecordFileOf<StakeTypeRecord>(club->yearPath("basejeu.105"))
+            .rewrite({stakeTypeRecord({QStringLiteral("Simple"), QStringLiteral("simp"), 0.5f}),
+                      stakeTypeRecord({QStringLiteral("S/total"), QStringLiteral("s/to"), 0}),
+                      stakeTypeRecord({QStringLiteral("TOTAL du"), QStringLiteral("jeu"), 0})});
+        const QMap<QString, QByteArray> before = yearFiles();
+
+        ScriptedDialogsScope d;
+        for (const QString& a : answers)
+            d->answerInput(a);
+        d->answer(MsgAnswer::Ok);
+        doubleClickLine(list2, 4);
+        QCOMPARE(d->messages().size(), 1);
+        QCOMPARE(d->messages().first().text,
+                 QStringLiteral("Le jeu n° 1 ne peut pas être choisi : sa ligne S/total vient "
+                                "avant sa ligne TOTAL du jeu, le montant dû par chaque amateur "
+                                "ne pourrait pas être calculé.\nCorrigez l'ordre de ses lignes "
+                                "dans la gestion des jeux."));
+        QCOMPARE(d->pendingAnswers(), 0);
+        QCOMPARE(list3->count(), sheet ? 1 : 0);
+        if (sheet == 0) {
+            QCOMPARE(yearFiles(), before);
+            return;
+        }
+        const QByteArray base = readBytes(club->yearPath("bases.105"));
+        QCOMPARE(base.mid(77, 2), QByteArray::fromHex("0200"));
+        QCOMPARE(readBytes(club->yearPath("basejeu.105")), readBytes(club->path("gr2.jeu")));
+    }
+
+    // A race abandoned at the sheet question leaves no file of it behind.
+    void aRaceAbandonedAtTheSheetQuestionWritesNothing() {
+        club->writeStakeSheet(2, QStringLiteral("JEU B"),
+                              {{QStringLiteral("Simple"), QStringLiteral("simp"), 0.5f}});
+        open(2);
+        chooser->show();
+        const QMap<QString, QByteArray> before = yearFiles();
+        ScriptedDialogsScope d;
+        d->answerInput(QStringLiteral("0"));
+        doubleClickLine(list2, 4);
+        QCOMPARE(list3->count(), 0);
+        QCOMPARE(yearFiles(), before);
     }
 
     void exportModeWritesTheFileWithoutABaseFile() {
