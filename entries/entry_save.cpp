@@ -155,10 +155,123 @@ EntryBox entryBoxOf(FancierBox box) {
     return EntryBox::None;
 }
 
+namespace {
+
+// --- The steps of the plan ---
+// A refusal keeps what the steps before it have filled in the plan.
+
+// Neither a name stored nor a name typed: the sheet holds no fancier to save.
+EntrySavePlan nothingToSave(EntrySavePlan p) {
+    p.status = EntrySavePlan::NothingToSave;
+    p.message = QStringLiteral("Aucun nom : rien n'a été enregistré.");
+    p.focus = EntryBox::Name;
+    return p;
+}
+
+// The name emptied: his record and his stakes in every race of the season go, as from the
+// address editor; what the boxes and the grids hold is not stored.
+EntrySavePlan plannedDeletion(EntrySavePlan p, const QString& storedName) {
+    p.deletion = true;
+    p.deletionQuestion = fancierDeletionQuestion(p.recordNo, storedName);
+    p.deletionPlan = planFancierDeletion(p.recordNo);
+    p.seasonRecord = p.masterRecord = p.finalRecord = blankFancierRecord();
+    p.status = EntrySavePlan::Ready;
+    return p;
+}
+
+// The refusal of a grid whose race code no record has a slot for; empty when every code
+// fits.
+QString raceCodeProblem(const RaceGrids& grids) {
+    for (int tab = 1; tab <= grids.count(); ++tab) {
+        const int code = grids.raceCode(tab);
+        if (code < 1 || code > FancierRecord::MaxRaceCode)
+            return QStringLiteral("Concours %1 : code hors limites, rien n'a été enregistré.")
+                .arg(code);
+    }
+    return {};
+}
+
+// The season record as the save writes it first: the identity typed, no pigeons, the year
+// of the save, the prefix of the club he was in and the club of the sheet. His amounts
+// owed are those the season file held.
+FancierRecord identityRecord(const FancierRecord& stored, const FancierForm& form,
+                             const FancierIdentityCheck& identity, int clubNo) {
+    const Session& s = session();
+    FancierRecord rec = stored;
+    setFancierIdentity(rec, form, identity.loft);
+    rec.setPigeonCount(0);
+    rec.setLastSaveYear(QStringLiteral(" %1").arg(today().year(), 4, 10, QChar(u'0')));
+    const int oldClub = validFancierClub(static_cast<int>(val(stored.clubNumber())));
+    rec.setClubNamePrefix(Left(trim(s.ClubNames.value(oldClub)), 4));
+    rec.setClubNumber(numberText(validFancierClub(clubNo)));
+    return rec;
+}
+
+// The races of the sheet withdrawn while it was open: their base file is gone, so nothing
+// is stored for them, neither their stakes nor an amount owed. A warning for each names it.
+QList<int> withdrawnRaces(const RaceGrids& grids, QStringList& warnings) {
+    const Session& s = session();
+    QList<int> withdrawn;
+    for (int tab = 1; tab <= grids.count(); ++tab) {
+        const int code = grids.raceCode(tab);
+        const QString base = raceFileName(QStringLiteral("bases"), code);
+        if (RecordFileOf<RaceBaseRecord>(resolveFile(s.YearFolder, base)).count() >= 1)
+            continue;
+        withdrawn << code;
+        // A sheet opened after the withdrawal has no site to name ("? ?"): its code does.
+        const QString caption = trim(grids.grid(tab).caption());
+        const QString race =
+            caption.isEmpty() || caption.startsWith(u'?') ? QString::number(code) : caption;
+        warnings << QStringLiteral("Le concours %1 a été retiré (le fichier %2 n'existe "
+                                   "plus) : ses engagements ne sont pas enregistrés.")
+                        .arg(race, base);
+    }
+    return withdrawn;
+}
+
+// The record with his new amount owed for each race still held.
+FancierRecord withAmountsOwed(FancierRecord rec, const QList<std::pair<int, int32_t>>& amounts,
+                              const QList<int>& withdrawn) {
+    for (const auto& [code, thousandths] : amounts)
+        if (!withdrawn.contains(code))
+            rec.setRaceAmount(code, thousandths);
+    return rec;
+}
+
+// The fancier's block of each race still held, from his stored one and the grid; appended
+// to `blocks` race after race.
+void addStakeBlocks(QList<StakeBlockWrite>& blocks, const RaceGrids& grids,
+                    const QList<int>& withdrawn, int recordNo) {
+    const Session& s = session();
+    for (int tab = 1; tab <= grids.count(); ++tab) {
+        if (withdrawn.contains(grids.raceCode(tab)))
+            continue;
+        StakeBlockWrite w;
+        w.raceCode = grids.raceCode(tab);
+        RecordFileOf<StakeAmountBlock> mise(
+            resolveFile(s.YearFolder, raceFileName(QStringLiteral("mise"), w.raceCode)));
+        w.path = mise.path();
+        w.block = grids.grid(tab).stakeBlock(mise.read(recordNo));
+        blocks.append(w);
+    }
+}
+
+// Why the first of the files the save writes cannot be written; empty when all can.
+QString unwritableFile(const EntrySavePlan& p) {
+    QStringList paths{p.seasonPath, p.masterPath};
+    for (const StakeBlockWrite& w : p.blocks)
+        paths << w.path;
+    for (const QString& path : paths)
+        if (const QString m = writableProblem(path); !m.isEmpty())
+            return m;
+    return {};
+}
+
+} // namespace
+
 EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids) {
     EntrySavePlan p;
     const Session& s = session();
-    const EntryBoxes& b = input.boxes;
     p.recordNo = input.recordNo;
     if (p.recordNo < 1)
         return refused(p, QStringLiteral("Aucune fiche d'amateur n'est ouverte : rien n'a été "
@@ -170,15 +283,12 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
         // Damaged amounts owed read as 0: none is carried into the master.
         const FancierRecord stored = readCarriedFancier(season.path(), p.recordNo);
         const QString storedName = trim(stored.fancierName());
-        const QString typedName = trim(b.name);
-        if (storedName.isEmpty() && typedName.isEmpty()) {
-            p.status = EntrySavePlan::NothingToSave;
-            p.message = QStringLiteral("Aucun nom : rien n'a été enregistré.");
-            p.focus = EntryBox::Name;
-            return p;
-        }
+        const QString typedName = trim(input.boxes.name);
+        if (storedName.isEmpty() && typedName.isEmpty())
+            return nothingToSave(p);
 
-        const FancierForm form = identityForm(b);
+        // The boxes.
+        const FancierForm form = identityForm(input.boxes);
         const FancierIdentityCheck identity = checkFancierIdentity(form, stored);
         if (identity.refused())
             return refused(p, identity.refusal, entryBoxOf(identity.focus));
@@ -189,79 +299,29 @@ EntrySavePlan planEntrySave(const EntrySaveInput& input, const RaceGrids& grids)
             overwrittenFancier(master.read(p.recordNo).fancierName(), opened, typedName);
         if (!overwritten.isEmpty())
             p.masterQuestion = overwriteQuestion(p.recordNo, overwritten);
-        if (identity.deletion) {
-            // His record and his stakes in every race of the season go, as from the address
-            // editor; what the boxes and the grids hold is not stored.
-            p.deletion = true;
-            p.deletionQuestion = fancierDeletionQuestion(p.recordNo, storedName);
-            p.deletionPlan = planFancierDeletion(p.recordNo);
-            p.seasonRecord = p.masterRecord = p.finalRecord = blankFancierRecord();
-            p.status = EntrySavePlan::Ready;
-            return p;
-        }
+        if (identity.deletion)
+            return plannedDeletion(p, storedName);
         p.latitudeQuestion = identity.latitudeQuestion;
-        for (int tab = 1; tab <= grids.count(); ++tab) {
-            const int code = grids.raceCode(tab);
-            if (code < 1 || code > FancierRecord::MaxRaceCode)
-                return refused(p, QStringLiteral("Concours %1 : code hors limites, rien n'a été "
-                                                 "enregistré.")
-                                      .arg(code));
-        }
+
+        // The grids.
+        if (const QString m = raceCodeProblem(grids); !m.isEmpty())
+            return refused(p, m);
         QString amountError;
         const auto amounts = grids.raceAmounts(&amountError);
         if (!amounts)
             return refused(p, amountError + QStringLiteral(" Rien n'a été enregistré."));
 
-        FancierRecord rec = stored;
-        setFancierIdentity(rec, form, identity.loft);
-        rec.setPigeonCount(0);
-        rec.setLastSaveYear(QStringLiteral(" %1").arg(today().year(), 4, 10, QChar(u'0')));
-        const int oldClub = validFancierClub(static_cast<int>(val(stored.clubNumber())));
-        rec.setClubNamePrefix(Left(trim(s.ClubNames.value(oldClub)), 4));
-        rec.setClubNumber(numberText(validFancierClub(input.clubNo)));
-        // A race withdrawn while the sheet was open has lost its files: nothing is stored
-        // for it, neither its stakes nor an amount owed.
-        QList<int> withdrawn;
-        for (int tab = 1; tab <= grids.count(); ++tab) {
-            const int code = grids.raceCode(tab);
-            const QString base = raceFileName(QStringLiteral("bases"), code);
-            if (RecordFileOf<RaceBaseRecord>(resolveFile(s.YearFolder, base)).count() >= 1)
-                continue;
-            withdrawn << code;
-            // A sheet opened after the withdrawal has no site to name ("? ?"): its code does.
-            const QString caption = trim(grids.grid(tab).caption());
-            const QString race =
-                caption.isEmpty() || caption.startsWith(u'?') ? QString::number(code) : caption;
-            p.warnings << QStringLiteral("Le concours %1 a été retiré (le fichier %2 n'existe "
-                                         "plus) : ses engagements ne sont pas enregistrés.")
-                              .arg(race, base);
-        }
-
+        // The records and the blocks, without the races withdrawn since the sheet opened.
+        const FancierRecord rec = identityRecord(stored, form, identity, input.clubNo);
+        const QList<int> withdrawn = withdrawnRaces(grids, p.warnings);
         p.seasonRecord = rec;
         p.masterRecord = masterCopyOf(rec);
-        p.finalRecord = rec;
-        for (const auto& [code, thousandths] : *amounts)
-            if (!withdrawn.contains(code))
-                p.finalRecord.setRaceAmount(code, thousandths);
+        p.finalRecord = withAmountsOwed(rec, *amounts, withdrawn);
+        addStakeBlocks(p.blocks, grids, withdrawn, p.recordNo);
 
-        for (int tab = 1; tab <= grids.count(); ++tab) {
-            if (withdrawn.contains(grids.raceCode(tab)))
-                continue;
-            StakeBlockWrite w;
-            w.raceCode = grids.raceCode(tab);
-            RecordFileOf<StakeAmountBlock> mise(
-                resolveFile(s.YearFolder, raceFileName(QStringLiteral("mise"), w.raceCode)));
-            w.path = mise.path();
-            w.block = grids.grid(tab).stakeBlock(mise.read(p.recordNo));
-            p.blocks.append(w);
-        }
-
-        QStringList paths{p.seasonPath, p.masterPath};
-        for (const StakeBlockWrite& w : p.blocks)
-            paths << w.path;
-        for (const QString& path : paths)
-            if (const QString m = writableProblem(path); !m.isEmpty())
-                return refused(p, m);
+        // Every file it writes can be written.
+        if (const QString m = unwritableFile(p); !m.isEmpty())
+            return refused(p, m);
 
         p.recapLine = recapListItem(typedName, p.recordNo, s.ClubNames.value(1),
                                     fancierTotal(p.finalRecord, s.ChosenRaceCodes,
