@@ -75,9 +75,9 @@ void basedist::buildMenu() {
     QAction* conf = ed->addAction(QStringLiteral("Configuration de l'imprimante..."));
     conf->setObjectName(QStringLiteral("conf"));
     connect(conf, &QAction::triggered, this, &basedist::conf_Click);
-    m_quitte = menuBar()->addAction(QStringLiteral("Quitter"));
-    m_quitte->setObjectName(QStringLiteral("quitte"));
-    connect(m_quitte, &QAction::triggered, this, &basedist::quitte_Click);
+    m_quit = menuBar()->addAction(QStringLiteral("Quitter"));
+    m_quit->setObjectName(QStringLiteral("quitte"));
+    connect(m_quit, &QAction::triggered, this, &basedist::quitte_Click);
     QAction* aide = menuBar()->addAction(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("aide"));
     connect(aide, &QAction::triggered, this, &basedist::aide_Click);
@@ -86,74 +86,74 @@ void basedist::buildMenu() {
 // The four boxes of a site under their heads, and the duplicate-name message below them.
 void basedist::buildSiteBoxes(QWidget* central, QVBoxLayout* root) {
     auto* grid = new QGridLayout;
-    m_text6 = textBox(central, QStringLiteral("Text6"));
-    m_text6->setToolTip(QStringLiteral(
+    m_nameBox = textBox(central, QStringLiteral("Text6"));
+    m_nameBox->setToolTip(QStringLiteral(
         "Oter le texte de cette case et presser Mémoriser pour supprimer le lieu de lâcher"));
-    m_text6->setMinimumWidth(260);
-    m_text6->setMaxLength(25); // the width of a site name in distgen
-    m_text1 = textBox(central, QStringLiteral("Text1"));
-    m_text2 = textBox(central, QStringLiteral("Text2"));
-    m_text7 = textBox(central, QStringLiteral("Text7"));
+    m_nameBox->setMinimumWidth(260);
+    m_nameBox->setMaxLength(25); // the width of a site name in distgen
+    m_latitudeBox = textBox(central, QStringLiteral("Text1"));
+    m_eastBox = textBox(central, QStringLiteral("Text2"));
+    m_westBox = textBox(central, QStringLiteral("Text7"));
     grid->addWidget(label(central, QStringLiteral("Label1"), QStringLiteral("Nom du LIEU de LACHER")), 0, 0);
     grid->addWidget(label(central, QStringLiteral("Label2"), QStringLiteral("LATITUDE")), 0, 1);
     grid->addWidget(label(central, QStringLiteral("Label4"), QStringLiteral("Longitude EST")), 0, 2);
     grid->addWidget(label(central, QStringLiteral("Label3"), QStringLiteral("Longitude OUEST")), 0, 3);
-    grid->addWidget(m_text6, 1, 0);
-    grid->addWidget(m_text1, 1, 1);
-    grid->addWidget(m_text2, 1, 2);
-    grid->addWidget(m_text7, 1, 3);
+    grid->addWidget(m_nameBox, 1, 0);
+    grid->addWidget(m_latitudeBox, 1, 1);
+    grid->addWidget(m_eastBox, 1, 2);
+    grid->addWidget(m_westBox, 1, 3);
     root->addLayout(grid);
 
-    m_label7 = label(central, QStringLiteral("Label7"), duplicateSiteText());
-    m_label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    m_label7->hide();
-    root->addWidget(m_label7);
+    m_duplicateWarning = label(central, QStringLiteral("Label7"), duplicateSiteText());
+    m_duplicateWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_duplicateWarning->hide();
+    root->addWidget(m_duplicateWarning);
 }
 
 void basedist::buildButtons(QWidget* central, QVBoxLayout* root) {
     auto* buttons = new QHBoxLayout;
-    m_command1 = new QPushButton(QStringLiteral("Mémoriser"), central);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    connect(m_command1, &QPushButton::clicked, this, &basedist::Command1_Click);
-    m_command3 = new QPushButton(QStringLiteral("Modifier"), central);
-    m_command3->setObjectName(QStringLiteral("Command3"));
-    connect(m_command3, &QPushButton::clicked, this, &basedist::Command3_Click);
-    buttons->addWidget(m_command1);
-    buttons->addWidget(m_command3);
+    m_storeButton = new QPushButton(QStringLiteral("Mémoriser"), central);
+    m_storeButton->setObjectName(QStringLiteral("Command1"));
+    connect(m_storeButton, &QPushButton::clicked, this, &basedist::Command1_Click);
+    m_changeButton = new QPushButton(QStringLiteral("Modifier"), central);
+    m_changeButton->setObjectName(QStringLiteral("Command3"));
+    connect(m_changeButton, &QPushButton::clicked, this, &basedist::Command3_Click);
+    buttons->addWidget(m_storeButton);
+    buttons->addWidget(m_changeButton);
     buttons->addStretch();
     root->addLayout(buttons);
 }
 
 void basedist::buildList(QWidget* central, QVBoxLayout* root) {
-    m_list = new QListWidget(central);
-    m_list->setObjectName(QStringLiteral("List1"));
+    m_siteList = new QListWidget(central);
+    m_siteList->setObjectName(QStringLiteral("List1"));
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
     fixed.setBold(true);
-    m_list->setFont(fixed);
-    m_list->setToolTip(QStringLiteral("Cliquez sur le lieu de lâcher à modifier"));
-    m_list->setMinimumHeight(220);
+    m_siteList->setFont(fixed);
+    m_siteList->setToolTip(QStringLiteral("Cliquez sur le lieu de lâcher à modifier"));
+    m_siteList->setMinimumHeight(220);
     // A double-click or Enter on the current line edits the site.
-    connect(m_list, &QListWidget::itemActivated, this, &basedist::List1_DblClick);
-    root->addWidget(m_list);
+    connect(m_siteList, &QListWidget::itemActivated, this, &basedist::List1_DblClick);
+    root->addWidget(m_siteList);
 }
 
 void basedist::installKeys() {
     // Enter moves on as each box decides; Esc or Del clears the box.
-    installBoxKeys(m_text6, nullptr, [this] { return Text6_Enter(); });
-    installBoxKeys(m_text1, nullptr, [this] { return Text1_Enter(); });
-    installBoxKeys(m_text2, nullptr,
-                   [this] { return longitudeEnter(m_text2, SiteBox::East, m_text7); });
-    installBoxKeys(m_text7, nullptr,
-                   [this] { return longitudeEnter(m_text7, SiteBox::West, m_text2); });
+    installBoxKeys(m_nameBox, nullptr, [this] { return Text6_Enter(); });
+    installBoxKeys(m_latitudeBox, nullptr, [this] { return Text1_Enter(); });
+    installBoxKeys(m_eastBox, nullptr,
+                   [this] { return longitudeEnter(m_eastBox, SiteBox::East, m_westBox); });
+    installBoxKeys(m_westBox, nullptr,
+                   [this] { return longitudeEnter(m_westBox, SiteBox::West, m_eastBox); });
     // Installed last so that it sees every key first: a key in the name box hides the
     // duplicate message.
-    m_text6->installEventFilter(this);
+    m_nameBox->installEventFilter(this);
 }
 
 void basedist::Form_Load() {
-    m_list->hide();
+    m_siteList->hide();
     m_siteListHold = holdSiteList(generalSitesPath(), m_holdRefusal);
     // A damaged site is named once for this opening; its coordinates read as 0, so a
     // save writes 0 in their place.
@@ -167,52 +167,52 @@ void basedist::Form_Load() {
 }
 
 void basedist::refreshList() {
-    m_list->clear();
-    m_list->addItems(m_editor.sites().items());
+    m_siteList->clear();
+    m_siteList->addItems(m_editor.sites().items());
 }
 
 TypedSite basedist::typedSite() const {
-    return {m_text6->text(), m_text1->text(), m_text2->text(), m_text7->text()};
+    return {m_nameBox->text(), m_latitudeBox->text(), m_eastBox->text(), m_westBox->text()};
 }
 
 QLineEdit* basedist::box(SiteBox kind) const {
     switch (kind) {
-    case SiteBox::Name: return m_text6;
-    case SiteBox::Latitude: return m_text1;
-    case SiteBox::East: return m_text2;
-    case SiteBox::West: return m_text7;
+    case SiteBox::Name: return m_nameBox;
+    case SiteBox::Latitude: return m_latitudeBox;
+    case SiteBox::East: return m_eastBox;
+    case SiteBox::West: return m_westBox;
     }
-    return m_text6;
+    return m_nameBox;
 }
 
 bool basedist::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_text6 && event->type() == QEvent::KeyPress)
-        m_label7->hide();
+    if (watched == m_nameBox && event->type() == QEvent::KeyPress)
+        m_duplicateWarning->hide();
     return QMainWindow::eventFilter(watched, event);
 }
 
 bool basedist::Text6_Enter() {
-    if (isBlank(m_text6->text())) {
-        focusAndSelect(m_text6);
+    if (isBlank(m_nameBox->text())) {
+        focusAndSelect(m_nameBox);
         return false;
     }
-    if (m_editor.nameExists(m_text6->text())) {
-        m_label7->show();
-        focusAndSelect(m_text6);
+    if (m_editor.nameExists(m_nameBox->text())) {
+        m_duplicateWarning->show();
+        focusAndSelect(m_nameBox);
         return false;
     }
-    focusAndSelect(m_text1);
+    focusAndSelect(m_latitudeBox);
     return false;
 }
 
 bool basedist::Text1_Enter() {
-    if (const auto refusal = checkCoordinateBox(m_text1->text(), SiteBox::Latitude)) {
+    if (const auto refusal = checkCoordinateBox(m_latitudeBox->text(), SiteBox::Latitude)) {
         dialogs().inform(*refusal, siteMessageTitle(), MsgIcon::Exclamation);
-        focusAndSelect(m_text1);
+        focusAndSelect(m_latitudeBox);
         return false;
     }
-    m_text1->setText(normaliseCoordinateBox(m_text1->text()));
-    focusAndSelect(m_text2);
+    m_latitudeBox->setText(normaliseCoordinateBox(m_latitudeBox->text()));
+    focusAndSelect(m_eastBox);
     return false;
 }
 
@@ -224,7 +224,7 @@ bool basedist::longitudeEnter(QLineEdit* longitude, SiteBox kind, QLineEdit* oth
     }
     if (coordinateBoxValue(longitude->text()) > 0) {
         longitude->setText(normaliseCoordinateBox(longitude->text()));
-        m_command1->setFocus();
+        m_storeButton->setFocus();
     } else {
         focusAndSelect(other);
     }
@@ -246,46 +246,46 @@ bool basedist::storeTypedSite() {
         focusAndSelect(box(out.focus));
         return false;
     case SiteListEditor::StoreResult::Declined:
-        focusAndSelect(m_text6);
+        focusAndSelect(m_nameBox);
         return false;
     case SiteListEditor::StoreResult::Stored:
-        for (QLineEdit* b : {m_text6, m_text1, m_text2, m_text7})
+        for (QLineEdit* b : {m_nameBox, m_latitudeBox, m_eastBox, m_westBox})
             b->clear();
         refreshList();
         break;
     case SiteListEditor::StoreResult::NothingStored:
         break;
     }
-    m_quitte->setVisible(true);
-    m_command3->show();
-    m_text6->setFocus();
+    m_quit->setVisible(true);
+    m_changeButton->show();
+    m_nameBox->setFocus();
     return true;
 }
 
 void basedist::Command3_Click() {
     if (m_editor.sites().isEmpty())
         return;
-    m_list->show();
-    m_command3->hide();
+    m_siteList->show();
+    m_changeButton->hide();
 }
 
 void basedist::List1_DblClick() {
-    const int row = m_list->currentRow();
+    const int row = m_siteList->currentRow();
     if (row < 0 || row >= m_editor.sites().size())
         return;
-    m_list->hide();
+    m_siteList->hide();
     const TypedSite shown = m_editor.takeOut(row);
-    m_text6->setText(shown.name);
-    m_text1->setText(shown.latitude);
-    m_text2->setText(shown.east);
-    m_text7->setText(shown.west);
+    m_nameBox->setText(shown.name);
+    m_latitudeBox->setText(shown.latitude);
+    m_eastBox->setText(shown.east);
+    m_westBox->setText(shown.west);
     refreshList();
-    m_quitte->setVisible(false);
-    focusAndSelect(m_text6);
+    m_quit->setVisible(false);
+    focusAndSelect(m_nameBox);
 }
 
 void basedist::mousePressEvent(QMouseEvent* event) {
-    m_list->hide();
+    m_siteList->hide();
     QMainWindow::mousePressEvent(event);
 }
 
@@ -321,7 +321,7 @@ bool basedist::saveGeneralSites() {
     if (m_editor.hasTakenOut()) {
         m_editor.putBack();
         refreshList();
-        m_quitte->setVisible(true);
+        m_quit->setVisible(true);
     }
     try {
         m_editor.save(generalSitesPath());

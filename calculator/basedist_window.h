@@ -62,11 +62,11 @@ private:
     SiteListEditor m_editor;
     bool m_leaving = false;
 
-    QLineEdit *m_text6, *m_text1, *m_text2, *m_text7;
-    QLabel* m_label7;
-    QPushButton *m_command1, *m_command3;
-    QListWidget* m_list;
-    QAction* m_quitte;
+    QLineEdit *m_nameBox, *m_latitudeBox, *m_eastBox, *m_westBox;
+    QLabel* m_duplicateWarning;
+    QPushButton *m_storeButton, *m_changeButton;
+    QListWidget* m_siteList;
+    QAction* m_quit;
 };
 
 } // namespace vt::tarvio

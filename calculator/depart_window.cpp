@@ -122,31 +122,33 @@ void depart::buildSiteList(QWidget* central, QVBoxLayout* root) {
                             rightAlign(QStringLiteral("OUEST"), 10));
     heads->setFont(fixedFont());
     root->addWidget(heads);
-    m_list = new QListWidget(central);
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setFont(fixedFont());
-    m_list->setToolTip(QStringLiteral("Pour accéder plus rapidement à un lieu de lâcher, tapez sa "
-                                      "première lèttre sur le clavier."));
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_list->setMinimumHeight(160);
+    m_siteList = new QListWidget(central);
+    m_siteList->setObjectName(QStringLiteral("List1"));
+    m_siteList->setFont(fixedFont());
+    m_siteList->setToolTip(
+        QStringLiteral("Pour accéder plus rapidement à un lieu de lâcher, tapez sa "
+                       "première lèttre sur le clavier."));
+    m_siteList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_siteList->setMinimumHeight(160);
     // Wide enough for a whole list line (55 characters) and the scroll bar.
-    m_list->setMinimumWidth(QFontMetrics(fixedFont()).horizontalAdvance(QString(58, u'M')) +
-                            m_list->verticalScrollBar()->sizeHint().width());
+    m_siteList->setMinimumWidth(QFontMetrics(fixedFont()).horizontalAdvance(QString(58, u'M')) +
+                                m_siteList->verticalScrollBar()->sizeHint().width());
     // The results follow the line at the top of the list. A line moved to (an arrow or page
     // key, a click, a typed first letter) is brought to the top, so that the highlight, the
     // top line and the results name the same site; a line near the end, which cannot reach
     // the top, still gives its results. The list itself never scrolls to a moved line.
-    m_list->setAutoScroll(false);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &depart::listScrolled);
-    connect(m_list, &QListWidget::currentRowChanged, this, &depart::lineMoved);
-    root->addWidget(m_list);
+    m_siteList->setAutoScroll(false);
+    connect(m_siteList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &depart::listScrolled);
+    connect(m_siteList, &QListWidget::currentRowChanged, this, &depart::lineMoved);
+    root->addWidget(m_siteList);
 }
 
 void depart::buildDateSteppers(QWidget* central, QVBoxLayout* root) {
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(label(central, QStringLiteral("Label9"), QStringLiteral(" DATE ")));
-    m_label12 = label(central, QStringLiteral("Label12"));
-    dateRow->addWidget(m_label12);
+    m_date = label(central, QStringLiteral("Label12"));
+    dateRow->addWidget(m_date);
     const int middles[] = {DayMiddle, MonthMiddle, YearMiddle};
     for (int i = 0; i < 3; ++i) {
         m_dateBars[i] = stepper(central, QStringLiteral("VScroll_%1").arg(i + 1), middles[i]);
@@ -188,36 +190,37 @@ void depart::buildLoftSteppers(QWidget* central, QVBoxLayout* root) {
 }
 
 void depart::buildResults(QWidget* central, QVBoxLayout* root) {
-    m_label10 = label(central, QStringLiteral("Label10"));
-    m_label11 = label(central, QStringLiteral("Label11"));
-    m_label5 = label(central, QStringLiteral("Label5"));
-    m_label6 = label(central, QStringLiteral("Label6"));
-    m_label7 = label(central, QStringLiteral("Label7"));
-    m_label8 = label(central, QStringLiteral("Label8"));
+    m_parisClosing = label(central, QStringLiteral("Label10"));
+    m_parisOpening = label(central, QStringLiteral("Label11"));
+    m_parisDeadTime = label(central, QStringLiteral("Label5"));
+    m_distance = label(central, QStringLiteral("Label6"));
+    m_loftClosing = label(central, QStringLiteral("Label7"));
+    m_loftOpening = label(central, QStringLiteral("Label8"));
     QFont bold = font();
     bold.setBold(true);
-    for (QLabel* l : {m_label10, m_label11, m_label5, m_label6, m_label7, m_label8}) {
+    for (QLabel* l : {m_parisClosing, m_parisOpening, m_parisDeadTime, m_distance, m_loftClosing,
+                      m_loftOpening}) {
         l->setFont(bold);
         root->addWidget(l);
     }
 }
 
 void depart::buildHelpFrame(QWidget* central, QVBoxLayout* root) {
-    m_frame1 = new QGroupBox(QStringLiteral("Aide"), central);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* frameLayout = new QVBoxLayout(m_frame1);
-    auto* hint = new QLabel(QStringLiteral("Cliquez ici pour l'aide"), m_frame1);
+    m_helpFrame = new QGroupBox(QStringLiteral("Aide"), central);
+    m_helpFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* frameLayout = new QVBoxLayout(m_helpFrame);
+    auto* hint = new QLabel(QStringLiteral("Cliquez ici pour l'aide"), m_helpFrame);
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     frameLayout->addWidget(hint);
-    m_frame1->installEventFilter(this);
+    m_helpFrame->installEventFilter(this);
     // The help answers the keyboard too: Tab reaches it and Enter or Space opens it; F1
     // opens it from anywhere in the window.
-    m_frame1->setFocusPolicy(Qt::TabFocus);
-    pressOnKeys(m_frame1, [this] { Frame1_Click(); });
+    m_helpFrame->setFocusPolicy(Qt::TabFocus);
+    pressOnKeys(m_helpFrame, [this] { Frame1_Click(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, &depart::Frame1_Click);
-    root->addWidget(m_frame1, 0, Qt::AlignHCenter);
+    root->addWidget(m_helpFrame, 0, Qt::AlignHCenter);
 }
 
 void depart::loadSites() {
@@ -237,11 +240,11 @@ void depart::reloadSites() {
     }
     m_model->setSites(sites);
     const int shown = m_model->shownSite();
-    m_list->clear();
-    m_list->addItems(m_model->siteItems());
-    if (m_list->count() > 0) {
-        m_list->scrollToItem(m_list->item(shown), QAbstractItemView::PositionAtTop);
-        m_list->setCurrentRow(shown);
+    m_siteList->clear();
+    m_siteList->addItems(m_model->siteItems());
+    if (m_siteList->count() > 0) {
+        m_siteList->scrollToItem(m_siteList->item(shown), QAbstractItemView::PositionAtTop);
+        m_siteList->setCurrentRow(shown);
         m_model->setShownSite(shown);
     }
     refreshLabels();
@@ -270,16 +273,16 @@ void depart::listScrolled() {
     if (m_bringingLineUp)
         return;
     // A scroll selects the line at the top of the list.
-    const QModelIndex top = m_list->indexAt(QPoint(1, 1));
+    const QModelIndex top = m_siteList->indexAt(QPoint(1, 1));
     if (top.isValid())
-        m_list->setCurrentRow(top.row());
+        m_siteList->setCurrentRow(top.row());
 }
 
 void depart::lineMoved(int row) {
     if (!m_model || row < 0 || m_bringingLineUp)
         return;
     m_bringingLineUp = true;
-    m_list->scrollToItem(m_list->item(row), QAbstractItemView::PositionAtTop);
+    m_siteList->scrollToItem(m_siteList->item(row), QAbstractItemView::PositionAtTop);
     m_bringingLineUp = false;
     m_model->setShownSite(row);
     refreshLabels();
@@ -301,28 +304,28 @@ bool depart::isStepper(const QWidget* w) const {
 bool depart::stepperHasFocus() const { return isStepper(QApplication::focusWidget()); }
 
 void depart::refreshLabels() {
-    m_label12->setText(m_model->dateText());
+    m_date->setText(m_model->dateText());
     const ParisTimes& paris = m_model->paris();
-    m_label10->setText(paris.closingLabel);
-    m_label11->setText(paris.openingLabel);
-    m_label5->setText(paris.deadTimeLabel);
+    m_parisClosing->setText(paris.closingLabel);
+    m_parisOpening->setText(paris.openingLabel);
+    m_parisDeadTime->setText(paris.deadTimeLabel);
     m_display[0]->setText(m_model->latitudeText());
     m_display[1]->setText(m_model->eastText());
     m_display[2]->setText(m_model->westText());
     m_packed[0]->setText(m_model->latitudePacked());
     m_packed[1]->setText(m_model->eastPacked());
     m_packed[2]->setText(m_model->westPacked());
-    m_label6->setText(m_model->distanceLabel());
-    m_label7->setText(m_model->loftTimes().closingLabel);
-    m_label8->setText(m_model->loftTimes().openingLabel);
+    m_distance->setText(m_model->distanceLabel());
+    m_loftClosing->setText(m_model->loftTimes().closingLabel);
+    m_loftOpening->setText(m_model->loftTimes().openingLabel);
     // The list takes the focus back after each change, except from a stepper reached with
     // Tab, which keeps it so that its arrow keys go on stepping.
     if (isVisible() && !stepperHasFocus())
-        m_list->setFocus();
+        m_siteList->setFocus();
 }
 
 bool depart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_frame1 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_helpFrame && event->type() == QEvent::MouseButtonRelease) {
         Frame1_Click();
         return true;
     }

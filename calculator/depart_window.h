@@ -54,17 +54,18 @@ private:
     void Frame1_Click();
 
     std::unique_ptr<CalculatorModel> m_model;
-    QListWidget* m_list = nullptr;
+    QListWidget* m_siteList = nullptr;
     // True while a moved line is being brought to the top of the list.
     bool m_bringingLineUp = false;
-    QLabel *m_label5, *m_label6, *m_label7, *m_label8, *m_label10, *m_label11, *m_label12;
+    QLabel *m_parisDeadTime, *m_distance, *m_loftClosing, *m_loftOpening, *m_parisClosing,
+        *m_parisOpening, *m_date;
     std::array<QLabel*, 3> m_display{};  // Label13, Label14, Label15
     std::array<QLabel*, 3> m_packed{};   // Label16, Label17, Label18
     std::array<QScrollBar*, 3> m_dateBars{};
     // [coordinate: latitude, east, west][part 1 to 4]
     std::array<std::array<QScrollBar*, 4>, 3> m_coordinateBars{};
     std::array<std::array<int, 4>, 3> m_lastValues{};
-    QGroupBox* m_frame1 = nullptr;
+    QGroupBox* m_helpFrame = nullptr;
     QFocusFrame* m_stepperMark = nullptr; // around the stepper that has the focus
     QMetaObject::Connection m_focusWatch;
 };

@@ -67,13 +67,13 @@ void frmSplash::buildControls(const QFont& arial) {
     root->addWidget(frame);
     auto* inner = new QVBoxLayout(frame);
     auto* top = new QHBoxLayout;
-    m_image1 = label(frame, QStringLiteral("Image1"));
-    m_image1->setPixmap(tarvioLogo().scaled(160, 160));
-    m_image1->setCursor(Qt::PointingHandCursor);
-    m_image1->installEventFilter(this);
-    m_imgLogo = label(frame, QStringLiteral("imgLogo"));
-    m_imgLogo->setPixmap(tarvioLogo());
-    top->addWidget(m_image1);
+    m_logo = label(frame, QStringLiteral("Image1"));
+    m_logo->setPixmap(tarvioLogo().scaled(160, 160));
+    m_logo->setCursor(Qt::PointingHandCursor);
+    m_logo->installEventFilter(this);
+    m_productLogo = label(frame, QStringLiteral("imgLogo"));
+    m_productLogo->setPixmap(tarvioLogo());
+    top->addWidget(m_logo);
     auto* texts = new QVBoxLayout;
     texts->addWidget(label(frame, QStringLiteral("lblCompanyProduct"),
                            QStringLiteral("Logiciel de gestion des")));
@@ -88,24 +88,24 @@ void frmSplash::buildControls(const QFont& arial) {
     texts->addWidget(m_version);
     texts->addStretch();
     top->addLayout(texts);
-    top->addWidget(m_imgLogo, 0, Qt::AlignTop);
+    top->addWidget(m_productLogo, 0, Qt::AlignTop);
     inner->addLayout(top);
     m_warning = label(frame, QStringLiteral("lblWarning"));
     m_warning->setWordWrap(true);
     inner->addWidget(m_warning);
     m_company = label(frame, QStringLiteral("lblCompany"));
     inner->addWidget(m_company);
-    m_label1 = label(frame, QStringLiteral("Label1"), QStringLiteral("SUITE"));
+    m_continueLabel = label(frame, QStringLiteral("Label1"), QStringLiteral("SUITE"));
     QFont suite = arial;
     suite.setPointSize(14);
     suite.setBold(true);
-    m_label1->setFont(suite);
-    m_label1->setCursor(Qt::PointingHandCursor);
-    m_label1->installEventFilter(this);
-    inner->addWidget(m_label1, 0, Qt::AlignRight);
+    m_continueLabel->setFont(suite);
+    m_continueLabel->setCursor(Qt::PointingHandCursor);
+    m_continueLabel->installEventFilter(this);
+    inner->addWidget(m_continueLabel, 0, Qt::AlignRight);
     // From the keyboard: Tab reaches "SUITE", Enter or Space presses it; Esc goes on too,
     // since the start-up window has nothing else to leave to.
-    pressWithKeys(m_label1, [this] { openMainWindow(); });
+    pressWithKeys(m_continueLabel, [this] { openMainWindow(); });
     pressOnEscape(this, [this] { openMainWindow(); });
     resize(560, 320);
 }
@@ -135,10 +135,10 @@ void frmSplash::showTexts() {
     m_company->setText(companyName());
 }
 
-QPixmap frmSplash::logo() const { return m_imgLogo->pixmap(); }
+QPixmap frmSplash::logo() const { return m_productLogo->pixmap(); }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_image1 || watched == m_label1) &&
+    if ((watched == m_logo || watched == m_continueLabel) &&
         event->type() == QEvent::MouseButtonRelease) {
         openMainWindow();
         return true;

@@ -26,9 +26,9 @@ private:
     // The version, product, warning and company texts, and the window shown among them.
     void showTexts();
     void openMainWindow();
-    QLabel* m_image1;
-    QLabel* m_imgLogo;
-    QLabel* m_label1;
+    QLabel* m_logo;
+    QLabel* m_productLogo;
+    QLabel* m_continueLabel;
     QLabel *m_product, *m_version, *m_warning, *m_company;
 };
 

@@ -42,28 +42,28 @@ plein::plein() {
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowTitle(programTitle());
 
-    m_image2 = new QLabel(this);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setScaledContents(true);
-    m_image2->installEventFilter(this);
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("Image2"));
+    m_background->setScaledContents(true);
+    m_background->installEventFilter(this);
 
-    m_label2 = new QLabel(backgroundInformationText(), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; font-weight: bold;"));
-    m_label2->adjustSize();
+    m_title = new QLabel(backgroundInformationText(), this);
+    m_title->setObjectName(QStringLiteral("Label2"));
+    m_title->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; font-weight: bold;"));
+    m_title->adjustSize();
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
     m_statusBar->setSizeGripEnabled(false);
-    m_panel1 = new QLabel(m_statusBar);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_statusBar->addWidget(m_panel1, 1);
+    m_clockPanel = new QLabel(m_statusBar);
+    m_clockPanel->setObjectName(QStringLiteral("Panel1"));
+    m_statusBar->addWidget(m_clockPanel, 1);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, &plein::Timer1_Timer);
-    m_timer1->start();
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("Timer1"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &plein::Timer1_Timer);
+    m_clockTimer->start();
 
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
@@ -75,18 +75,18 @@ plein::plein() {
 void plein::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int barHeight = m_statusBar->sizeHint().height();
-    m_image2->setGeometry(0, 0, width(), height() - barHeight);
-    m_image2->setPixmap(backgroundPicture(m_image2->size()));
+    m_background->setGeometry(0, 0, width(), height() - barHeight);
+    m_background->setPixmap(backgroundPicture(m_background->size()));
     m_statusBar->setGeometry(0, height() - barHeight, width(), barHeight);
-    m_label2->move((width() - m_label2->width()) / 2, (height() - m_label2->height()) / 2);
+    m_title->move((width() - m_title->width()) / 2, (height() - m_title->height()) / 2);
 }
 
-QString plein::clockPanelText() const { return m_panel1->text(); }
+QString plein::clockPanelText() const { return m_clockPanel->text(); }
 
-void plein::Timer1_Timer() { m_panel1->setText(clockText(vt::now())); }
+void plein::Timer1_Timer() { m_clockPanel->setText(clockText(vt::now())); }
 
 bool plein::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_image2 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_background && event->type() == QEvent::MouseButtonRelease) {
         Image2_Click();
         return true;
     }

@@ -23,11 +23,11 @@ private:
     void Timer1_Timer();
     void Image2_Click();
 
-    QLabel* m_image2;
-    QLabel* m_label2;
+    QLabel* m_background;
+    QLabel* m_title;
     QStatusBar* m_statusBar;
-    QLabel* m_panel1;
-    QTimer* m_timer1;
+    QLabel* m_clockPanel;
+    QTimer* m_clockTimer;
 };
 
 } // namespace vt::tarvio

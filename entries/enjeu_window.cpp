@@ -77,11 +77,11 @@ enjeu::enjeu(QWidget* parent) : QMainWindow(parent) {
     buildNameBoxes(central);
     buildCatalogue(central);
     buildSheetGrid(central);
-    layout->addWidget(m_combo, 0, 0, 1, 2);
-    layout->addWidget(m_label1, 1, 1);
-    layout->addWidget(m_text1, 2, 1);
-    layout->addWidget(m_grid, 3, 1, Qt::AlignTop);
-    layout->addWidget(m_list, 1, 0, 4, 1);
+    layout->addWidget(m_sheetNames, 0, 0, 1, 2);
+    layout->addWidget(m_labelCaption, 1, 1);
+    layout->addWidget(m_labelBox, 2, 1);
+    layout->addWidget(m_sheetGrid, 3, 1, Qt::AlignTop);
+    layout->addWidget(m_catalogue, 1, 0, 4, 1);
     layout->setRowStretch(4, 1);
     setCentralWidget(central);
     connectControls();
@@ -100,89 +100,89 @@ void enjeu::buildMenus() {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    m_modif = action(fc, "modif", QStringLiteral("Modifier"));
-    m_supp = action(fc, "supp", QStringLiteral("Supprimer"));
-    m_memoj = action(fc, "memoj", QStringLiteral("Mémoriser "));
+    m_rename = action(fc, "modif", QStringLiteral("Modifier"));
+    m_delete = action(fc, "supp", QStringLiteral("Supprimer"));
+    m_save = action(fc, "memoj", QStringLiteral("Mémoriser "));
     fc->addSeparator()->setObjectName(QStringLiteral("xl"));
-    m_nouv = action(fc, "nouv", QStringLiteral("Nouveau dossier"));
+    m_newSheet = action(fc, "nouv", QStringLiteral("Nouveau dossier"));
     fc->addSeparator()->setObjectName(QStringLiteral("xk"));
-    m_quitte = action(fc, "quitte", QStringLiteral("Quitter"));
-    m_insere = action(nullptr, "insere", QStringLiteral("Inserer une mise"));
+    m_quit = action(fc, "quitte", QStringLiteral("Quitter"));
+    m_insertLine = action(nullptr, "insere", QStringLiteral("Inserer une mise"));
     QMenu* aidee = menuBar()->addMenu(QStringLiteral("?"));
     aidee->setObjectName(QStringLiteral("aidee"));
-    m_aide = action(aidee, "aide", QStringLiteral("Aide sur fichier comptes"));
-    m_aideg = action(aidee, "aideg", QStringLiteral("Aide générale"));
+    m_accountsHelp = action(aidee, "aide", QStringLiteral("Aide sur fichier comptes"));
+    m_generalHelp = action(aidee, "aideg", QStringLiteral("Aide générale"));
 }
 
 // The list of the sheets' names, and the box that names the sheet being edited.
 void enjeu::buildNameBoxes(QWidget* central) {
-    m_combo = new QComboBox(central);
-    m_combo->setObjectName(QStringLiteral("Combo1"));
-    m_combo->setMinimumWidth(twips(this, 3600));
-    m_combo->installEventFilter(this);
+    m_sheetNames = new QComboBox(central);
+    m_sheetNames->setObjectName(QStringLiteral("Combo1"));
+    m_sheetNames->setMinimumWidth(twips(this, 3600));
+    m_sheetNames->installEventFilter(this);
     // The name box is hidden while a sheet is being edited; the controls stay in place.
-    QSizePolicy keep = m_combo->sizePolicy();
+    QSizePolicy keep = m_sheetNames->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
-    m_combo->setSizePolicy(keep);
-    m_label1 = new QLabel(QStringLiteral("Modifier la  dénomination"), central);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_text1 = new QLineEdit(central);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setMaxLength(14); // label 8, a space, code 5: the loaded form of a line
-    m_text1->installEventFilter(this);
-    refuseLongPastes(m_text1);
+    m_sheetNames->setSizePolicy(keep);
+    m_labelCaption = new QLabel(QStringLiteral("Modifier la  dénomination"), central);
+    m_labelCaption->setObjectName(QStringLiteral("Label1"));
+    m_labelBox = new QLineEdit(central);
+    m_labelBox->setObjectName(QStringLiteral("Text1"));
+    m_labelBox->setMaxLength(14); // label 8, a space, code 5: the loaded form of a line
+    m_labelBox->installEventFilter(this);
+    refuseLongPastes(m_labelBox);
 }
 
 // The catalogue of stake types, taken into the sheet by a double-click.
 void enjeu::buildCatalogue(QWidget* central) {
-    m_list = new QListWidget(central);
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setFont(QFont(QStringLiteral("Courier New"), 10));
-    m_list->setToolTip(QStringLiteral("Cliquez 2 fois pour afficher le jeu dans la grille"));
+    m_catalogue = new QListWidget(central);
+    m_catalogue->setObjectName(QStringLiteral("List1"));
+    m_catalogue->setFont(QFont(QStringLiteral("Courier New"), 10));
+    m_catalogue->setToolTip(QStringLiteral("Cliquez 2 fois pour afficher le jeu dans la grille"));
     for (const QString& t : StakeCatalogue::texts())
-        m_list->addItem(t);
-    m_list->setMinimumWidth(twips(this, 2600));
+        m_catalogue->addItem(t);
+    m_catalogue->setMinimumWidth(twips(this, 2600));
 }
 
 // The grid of the sheet being edited.
 void enjeu::buildSheetGrid(QWidget* central) {
-    m_grid = new SheetGridWidget(this);
-    m_grid->setParent(central);
-    m_grid->setObjectName(QStringLiteral("Grid1"));
-    m_grid->setColumnCount(4);
-    m_grid->setHorizontalHeaderLabels(
+    m_sheetGrid = new SheetGridWidget(this);
+    m_sheetGrid->setParent(central);
+    m_sheetGrid->setObjectName(QStringLiteral("Grid1"));
+    m_sheetGrid->setColumnCount(4);
+    m_sheetGrid->setHorizontalHeaderLabels(
         {QStringLiteral(" ENJEU "), QStringLiteral("VALEUR"), QString(), QString()});
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sheetGrid->verticalHeader()->hide();
+    m_sheetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sheetGrid->setTabKeyNavigation(false);
+    m_sheetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     // Columns 2 and 3 (count and amount) are one pixel wide: hidden, yet the arrow keys
     // still reach them.
-    m_grid->horizontalHeader()->setMinimumSectionSize(1);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->setColumnWidth(0, twips(this, 2000));
-    m_grid->setColumnWidth(1, twips(this, 960));
-    m_grid->setColumnWidth(2, 1);
-    m_grid->setColumnWidth(3, 1);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setFixedWidth(twips(this, 2400) + twips(this, 960) + 2 +
-                          m_grid->verticalScrollBar()->sizeHint().width());
+    m_sheetGrid->horizontalHeader()->setMinimumSectionSize(1);
+    m_sheetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_sheetGrid->setColumnWidth(0, twips(this, 2000));
+    m_sheetGrid->setColumnWidth(1, twips(this, 960));
+    m_sheetGrid->setColumnWidth(2, 1);
+    m_sheetGrid->setColumnWidth(3, 1);
+    m_sheetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sheetGrid->setFixedWidth(twips(this, 2400) + twips(this, 960) + 2 +
+                               m_sheetGrid->verticalScrollBar()->sizeHint().width());
 }
 
 void enjeu::connectControls() {
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+    connect(m_sheetNames, &QComboBox::activated, this, [this](int index) {
         if (m_syncing)
             return;
         m_editor->selectSlot(index);
         refresh();
     });
-    connect(m_text1, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(m_labelBox, &QLineEdit::textEdited, this, [this](const QString& t) {
         m_editor->labelBoxEdited(t);
         refresh();
     });
     // A double-click or Enter on a stake type takes it into the sheet.
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        m_editor->catalogueDoubleClick(m_list->row(item));
+    connect(m_catalogue, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        m_editor->catalogueDoubleClick(m_catalogue->row(item));
         refresh();
     });
     auto on = [this](QAction* a, auto&& f) {
@@ -191,14 +191,14 @@ void enjeu::connectControls() {
             refresh();
         });
     };
-    on(m_modif, [this] { m_editor->rename(); });
-    on(m_supp, [this] { m_editor->deleteSheet(); });
-    on(m_memoj, [this] { m_editor->save(); });
-    on(m_nouv, [this] { m_editor->newSheet(); });
-    on(m_insere, [this] { m_editor->insertLine(); });
-    on(m_aide, [this] { m_editor->showAccountsHelp(); });
-    connect(m_aideg, &QAction::triggered, this, [] { showHelp(7); });
-    connect(m_quitte, &QAction::triggered, this, [this] { quit(); });
+    on(m_rename, [this] { m_editor->rename(); });
+    on(m_delete, [this] { m_editor->deleteSheet(); });
+    on(m_save, [this] { m_editor->save(); });
+    on(m_newSheet, [this] { m_editor->newSheet(); });
+    on(m_insertLine, [this] { m_editor->insertLine(); });
+    on(m_accountsHelp, [this] { m_editor->showAccountsHelp(); });
+    connect(m_generalHelp, &QAction::triggered, this, [] { showHelp(7); });
+    connect(m_quit, &QAction::triggered, this, [this] { quit(); });
 }
 
 enjeu::~enjeu() = default;
@@ -226,29 +226,29 @@ void enjeu::refresh() {
     m_syncing = true;
     const StakeSheetEditor& ed = *m_editor;
     setWindowTitle(ed.caption());
-    m_supp->setText(ed.deleteCaption());
-    m_modif->setText(ed.renameCaption());
-    m_memoj->setText(ed.saveCaption());
-    m_supp->setVisible(ed.deleteVisible());
-    m_memoj->setVisible(ed.saveVisible());
-    m_quitte->setEnabled(ed.quitEnabled());
-    m_combo->setVisible(ed.nameBoxVisible());
+    m_delete->setText(ed.deleteCaption());
+    m_rename->setText(ed.renameCaption());
+    m_save->setText(ed.saveCaption());
+    m_delete->setVisible(ed.deleteVisible());
+    m_save->setVisible(ed.saveVisible());
+    m_quit->setEnabled(ed.quitEnabled());
+    m_sheetNames->setVisible(ed.nameBoxVisible());
 
     const QStringList& names = ed.names();
-    bool same = m_combo->count() == names.size();
+    bool same = m_sheetNames->count() == names.size();
     for (int i = 0; same && i < names.size(); ++i)
-        same = m_combo->itemText(i) == names[i];
+        same = m_sheetNames->itemText(i) == names[i];
     if (!same) {
-        m_combo->clear();
-        m_combo->addItems(names);
+        m_sheetNames->clear();
+        m_sheetNames->addItems(names);
     }
-    m_combo->setCurrentIndex(ed.currentSlot() < names.size() ? ed.currentSlot() : -1);
+    m_sheetNames->setCurrentIndex(ed.currentSlot() < names.size() ? ed.currentSlot() : -1);
 
     const int lineRows = ed.rows() - 1;
-    m_grid->setRowCount(lineRows);
+    m_sheetGrid->setRowCount(lineRows);
     for (int r = 0; r < lineRows; ++r)
         for (int c = 0; c < 4; ++c) {
-            QTableWidgetItem* item = m_grid->item(r, c);
+            QTableWidgetItem* item = m_sheetGrid->item(r, c);
             if (!item) {
                 item = new QTableWidgetItem;
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -257,14 +257,14 @@ void enjeu::refresh() {
                     item->setBackground(palette().button());
                     item->setFont(QFont(QStringLiteral("Courier New"), 9));
                 }
-                m_grid->setItem(r, c, item);
+                m_sheetGrid->setItem(r, c, item);
             }
             const QString text = ed.cell(r + 1, c);
             if (item->text() != text)
                 item->setText(text);
         }
-    const int rowHeight = m_grid->horizontalHeader()->sizeHint().height();
-    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int rowHeight = m_sheetGrid->horizontalHeader()->sizeHint().height();
+    m_sheetGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
     // Height rule: (rows + c) header heights, at most the screen height less 1300 twips.
     int height = (ed.rows() + ed.heightExtra()) * rowHeight;
     const int screenHeight = screen() ? screen()->availableGeometry().height() : 768;
@@ -277,29 +277,29 @@ void enjeu::refresh() {
         layout()->activate();
         boxes->activate();
         const int room = screenHeight - style()->pixelMetric(QStyle::PM_TitleBarHeight) -
-                         m_grid->mapTo(this, QPoint(0, 0)).y() - boxes->verticalSpacing() -
+                         m_sheetGrid->mapTo(this, QPoint(0, 0)).y() - boxes->verticalSpacing() -
                          boxes->contentsMargins().bottom();
         height = std::min(height, std::max(room, 5 * rowHeight));
     }
-    m_grid->setFixedHeight(height);
-    m_grid->setCurrentCell(ed.currentRow() - 1, ed.currentColumn());
+    m_sheetGrid->setFixedHeight(height);
+    m_sheetGrid->setCurrentCell(ed.currentRow() - 1, ed.currentColumn());
     if (ed.topRow() != m_shownTop) {
         m_shownTop = ed.topRow();
-        m_grid->verticalScrollBar()->setValue(ed.topRow() - 1);
+        m_sheetGrid->verticalScrollBar()->setValue(ed.topRow() - 1);
     }
-    if (QTableWidgetItem* current = m_grid->item(ed.currentRow() - 1, ed.currentColumn()))
-        m_grid->scrollToItem(current);
-    if (m_text1->text() != ed.labelBoxText())
-        m_text1->setText(ed.labelBoxText());
+    if (QTableWidgetItem* current = m_sheetGrid->item(ed.currentRow() - 1, ed.currentColumn()))
+        m_sheetGrid->scrollToItem(current);
+    if (m_labelBox->text() != ed.labelBoxText())
+        m_labelBox->setText(ed.labelBoxText());
     m_syncing = false;
     applyFocus();
 }
 
 void enjeu::applyFocus() {
     switch (m_editor->takeFocus()) {
-    case StakeSheetEditor::Focus::Grid: m_grid->setFocus(); break;
-    case StakeSheetEditor::Focus::Catalogue: m_list->setFocus(); break;
-    case StakeSheetEditor::Focus::LabelBox: m_text1->setFocus(); break;
+    case StakeSheetEditor::Focus::Grid: m_sheetGrid->setFocus(); break;
+    case StakeSheetEditor::Focus::Catalogue: m_catalogue->setFocus(); break;
+    case StakeSheetEditor::Focus::LabelBox: m_labelBox->setFocus(); break;
     case StakeSheetEditor::Focus::None: break;
     }
 }
@@ -354,14 +354,14 @@ bool enjeu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_combo && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+    if (watched == m_sheetNames && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
         key->key() != Qt::Key_Backtab) {
         // Any character typed in the name box asks a name for the slot shown.
         m_editor->nameCurrentSlot();
         refresh();
         return true;
     }
-    if (watched == m_text1) {
+    if (watched == m_labelBox) {
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete) {
             m_editor->labelBoxKeyDown(key->key() == Qt::Key_Escape ? 27 : 46);
             refresh();

@@ -72,13 +72,14 @@ private:
 
     std::unique_ptr<Dialogs> m_dialogs;
     std::unique_ptr<StakeSheetEditor> m_editor;
-    QComboBox* m_combo = nullptr;
-    QListWidget* m_list = nullptr;
-    SheetGridWidget* m_grid = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QAction *m_modif = nullptr, *m_supp = nullptr, *m_memoj = nullptr, *m_nouv = nullptr,
-            *m_quitte = nullptr, *m_insere = nullptr, *m_aide = nullptr, *m_aideg = nullptr;
+    QComboBox* m_sheetNames = nullptr;
+    QListWidget* m_catalogue = nullptr;
+    SheetGridWidget* m_sheetGrid = nullptr;
+    QLineEdit* m_labelBox = nullptr;
+    QLabel* m_labelCaption = nullptr;
+    QAction *m_rename = nullptr, *m_delete = nullptr, *m_save = nullptr, *m_newSheet = nullptr,
+            *m_quit = nullptr, *m_insertLine = nullptr, *m_accountsHelp = nullptr,
+            *m_generalHelp = nullptr;
     bool m_syncing = false;
     int m_shownTop = -1;
 };

@@ -210,7 +210,7 @@ void StakeSheetEditor::deleteSheet() {
     m_sheetFile.reset();
     for (SheetRow& r : m_rows)
         r = SheetRow{};
-    m_text1.clear();
+    m_labelBoxText.clear();
     m_unsaved = false; // the sheet is gone: its emptied lines are nothing to memorise
 }
 
@@ -308,7 +308,7 @@ void StakeSheetEditor::setCell(int row, int column, const QString& text) {
 void StakeSheetEditor::addRow() { m_rows.append(SheetRow{}); }
 
 void StakeSheetEditor::showCurrentLine() {
-    m_text1 = cell(m_row, 0);
+    m_labelBoxText = cell(m_row, 0);
     m_boxShowsNoLine = false;
 }
 
@@ -372,7 +372,7 @@ void StakeSheetEditor::doubleClick(int row) {
         m_unsaved = true;
         // The box showed the line just removed: typed into, it would rewrite the line
         // that becomes current instead.
-        m_text1.clear();
+        m_labelBoxText.clear();
         m_boxShowsNoLine = true;
     }
     m_heightExtra = 2;
@@ -465,18 +465,18 @@ bool StakeSheetEditor::writeSheet(const QString& path) {
 }
 
 void StakeSheetEditor::labelBoxEdited(const QString& text) {
-    m_text1 = text;
+    m_labelBoxText = text;
     if (!text.isEmpty() && !m_boxShowsNoLine)
         setCell(m_row, 0, text);
 }
 
 void StakeSheetEditor::labelBoxKeyDown(int key) {
     if (key == KeyEscape || key == KeyDelete)
-        m_text1.clear();
+        m_labelBoxText.clear();
 }
 
 void StakeSheetEditor::labelBoxEnter() {
-    m_text1.clear();
+    m_labelBoxText.clear();
     m_focus = Focus::Grid;
 }
 

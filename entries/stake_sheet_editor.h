@@ -72,7 +72,7 @@ public:
     int topRow() const { return m_top; }
     // c of the height rule: the grid is (rows() + c) header heights high.
     int heightExtra() const { return m_heightExtra; }
-    QString labelBoxText() const { return m_text1; }
+    QString labelBoxText() const { return m_labelBoxText; }
     Focus focus() const { return m_focus; }
     // The control the last action gives the focus to; the request is then forgotten.
     Focus takeFocus() { return std::exchange(m_focus, Focus::None); }
@@ -137,7 +137,7 @@ private:
 
     QList<SheetRow> m_rows{SheetRow{}};
     int m_row = 1, m_col = 1, m_top = 1, m_heightExtra = 1;
-    QString m_text1;
+    QString m_labelBoxText;
     bool m_boxShowsNoLine = false; // the box's line was removed: typing there writes nowhere
     Focus m_focus = Focus::None;
     bool m_hasGameTotal = false;

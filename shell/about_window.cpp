@@ -40,49 +40,49 @@ frmAbout::frmAbout() {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("À propos de ") + ProductName);
 
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(windows().isLoaded<depart>() ? windows().window<depart>().logo()
-                                                     : vorelLogo());
-    m_lblTitle = new QLabel(ApplicationTitle, this);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = m_lblTitle->font();
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("Image1"));
+    m_logo->setPixmap(windows().isLoaded<depart>() ? windows().window<depart>().logo()
+                                                   : vorelLogo());
+    m_title = new QLabel(ApplicationTitle, this);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = m_title->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
-    m_lblTitle->setFont(titleFont);
-    m_lblVersion = new QLabel(versionText(), this);
-    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    m_lblDescription = new QLabel(
-        ProgramComments + QStringLiteral("\n\n\n Concepteur : ") + DesignerName, this);
-    m_lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    m_lblDescription->setWordWrap(true);
-    m_lblDisclaimer = new QLabel(aboutDisclaimer(session().ClubCaption), this);
-    m_lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    m_lblDisclaimer->setWordWrap(true);
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
-    m_cmdSysInfo = new QPushButton(QStringLiteral("&Infos système..."), this);
-    m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    m_title->setFont(titleFont);
+    m_version = new QLabel(versionText(), this);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_description =
+        new QLabel(ProgramComments + QStringLiteral("\n\n\n Concepteur : ") + DesignerName, this);
+    m_description->setObjectName(QStringLiteral("lblDescription"));
+    m_description->setWordWrap(true);
+    m_disclaimer = new QLabel(aboutDisclaimer(session().ClubCaption), this);
+    m_disclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+    m_disclaimer->setWordWrap(true);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setDefault(true);
+    m_systemInfoButton = new QPushButton(QStringLiteral("&Infos système..."), this);
+    m_systemInfoButton->setObjectName(QStringLiteral("cmdSysInfo"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(m_image1, 0, 0, 3, 1, Qt::AlignTop);
-    grid->addWidget(m_lblTitle, 0, 1);
-    grid->addWidget(m_lblVersion, 1, 1);
-    grid->addWidget(m_lblDescription, 2, 1);
+    grid->addWidget(m_logo, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(m_title, 0, 1);
+    grid->addWidget(m_version, 1, 1);
+    grid->addWidget(m_description, 2, 1);
     grid->addWidget(separatorLine(this, "Line1_0"), 3, 0, 1, 2);
     grid->addWidget(separatorLine(this, "Line1_1"), 4, 0, 1, 2);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_lblDisclaimer, 1);
+    bottom->addWidget(m_disclaimer, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdSysInfo);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_systemInfoButton);
     bottom->addLayout(buttons);
     grid->addLayout(bottom, 5, 0, 1, 2);
 
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] { windows().unload(this); });
-    pressOnEscape(this, [this] { m_cmdOK->click(); });
-    connect(m_cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { windows().unload(this); });
+    pressOnEscape(this, [this] { m_okButton->click(); });
+    connect(m_systemInfoButton, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
     resize(640, 340);
 }
 

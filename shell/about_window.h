@@ -15,8 +15,8 @@ public:
     void StartSysInfo();
 
 private:
-    QLabel *m_image1, *m_lblTitle, *m_lblVersion, *m_lblDescription, *m_lblDisclaimer;
-    QPushButton *m_cmdOK, *m_cmdSysInfo;
+    QLabel *m_logo, *m_title, *m_version, *m_description, *m_disclaimer;
+    QPushButton *m_okButton, *m_systemInfoButton;
 };
 
 namespace vt {

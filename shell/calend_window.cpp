@@ -32,16 +32,16 @@ calend::calend() {
     m_subMode = session().SubMode;
 
     auto* layout = new QVBoxLayout(this);
-    m_frame = new QGroupBox(this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
-    layout->addWidget(m_frame);
-    auto* inner = new QVBoxLayout(m_frame);
+    m_calendarFrame = new QGroupBox(this);
+    m_calendarFrame->setObjectName(QStringLiteral("Frame1"));
+    layout->addWidget(m_calendarFrame);
+    auto* inner = new QVBoxLayout(m_calendarFrame);
     auto* group = new QButtonGroup(this);
     QFont font(QStringLiteral("MS Sans Serif"), 13);
     font.setBold(true);
-    for (int i = 0; i < int(m_options.size()); ++i) {
-        auto* option = new QRadioButton(m_frame);
-        m_options[i] = option;
+    for (int i = 0; i < int(m_calendarButtons.size()); ++i) {
+        auto* option = new QRadioButton(m_calendarFrame);
+        m_calendarButtons[i] = option;
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option->setFont(font);
         option->setAutoFillBackground(true);
@@ -54,9 +54,9 @@ calend::calend() {
             connect(option, &QRadioButton::clicked, this, [this, i] { chooseCalendar(i); });
     }
     // The calendar in use carries the club's name; the others are never shown.
-    m_options[1]->setText(trim(session().ClubNames.value(1)));
-    m_options[1]->setVisible(true);
-    m_options[0]->setChecked(true);
+    m_calendarButtons[1]->setText(trim(session().ClubNames.value(1)));
+    m_calendarButtons[1]->setVisible(true);
+    m_calendarButtons[0]->setChecked(true);
 }
 
 void calend::setCalendarFolder(const QString& folder, int year) {
@@ -78,9 +78,9 @@ void calend::setColours(QRadioButton* option, bool chosen) {
 }
 
 void calend::selectNeutral() {
-    m_options[0]->setChecked(true);
+    m_calendarButtons[0]->setChecked(true);
     m_calendarNo = 0;
-    for (QRadioButton* option : m_options)
+    for (QRadioButton* option : m_calendarButtons)
         setColours(option, false);
 }
 
@@ -88,9 +88,9 @@ void calend::chooseCalendar(int index) {
     m_calendarNo = index;
     if (index < 1 || index >= int(session().CalendarBaseNames.size()))
         return;
-    for (QRadioButton* option : m_options)
-        setColours(option, option == m_options[index]);
-    const QString caption = m_options[index]->text();
+    for (QRadioButton* option : m_calendarButtons)
+        setColours(option, option == m_calendarButtons[index]);
+    const QString caption = m_calendarButtons[index]->text();
     const QString title = QStringLiteral("CALENDRIER : ") + caption;
     const QString calendarPath =
         resolveFile(m_folder, session().CalendarBaseNames[index] + QStringLiteral(".cal"));

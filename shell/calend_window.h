@@ -31,8 +31,8 @@ public:
 private:
     void setColours(QRadioButton* option, bool chosen);
 
-    QGroupBox* m_frame = nullptr;
-    std::array<QRadioButton*, 13> m_options{};
+    QGroupBox* m_calendarFrame = nullptr;
+    std::array<QRadioButton*, 13> m_calendarButtons{};
     int m_calendarNo = 0;
     QString m_folder;
     int m_year = 0;

@@ -74,78 +74,79 @@ chdate::chdate() {
 void chdate::buildMenus() {
     QMenu* ff = menuBar()->addMenu(QStringLiteral("Fichier"));
     ff->setObjectName(QStringLiteral("ff"));
-    m_ann = ff->addAction(QStringLiteral("Année"));
-    m_ann->setObjectName(QStringLiteral("ann"));
-    m_imp = ff->addAction(QStringLiteral("Imprimer"));
-    m_imp->setObjectName(QStringLiteral("imp"));
-    m_quitte = menuBar()->addAction(QStringLiteral("Quitter"));
-    m_quitte->setObjectName(QStringLiteral("quitte"));
-    m_aide = menuBar()->addAction(QStringLiteral("?"));
-    m_aide->setObjectName(QStringLiteral("aide"));
+    m_changeYear = ff->addAction(QStringLiteral("Année"));
+    m_changeYear->setObjectName(QStringLiteral("ann"));
+    m_print = ff->addAction(QStringLiteral("Imprimer"));
+    m_print->setObjectName(QStringLiteral("imp"));
+    m_quit = menuBar()->addAction(QStringLiteral("Quitter"));
+    m_quit->setObjectName(QStringLiteral("quitte"));
+    m_help = menuBar()->addAction(QStringLiteral("?"));
+    m_help->setObjectName(QStringLiteral("aide"));
 }
 
 void chdate::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* grid = new QGridLayout(central);
-    m_list1 = makeList(central, "List1");
+    m_raceList = makeList(central, "List1");
     QFont fixed(QStringLiteral("Courier New"), 10);
     fixed.setStyleHint(QFont::Monospace);
-    m_list1->setFont(fixed);
-    m_list1->setMinimumWidth(440);
-    m_lst1 = makeList(central, "lst1");
-    m_lst2 = makeList(central, "Lst2");
-    m_lst3 = makeList(central, "lst3");
-    m_lst3->setMaximumWidth(60);
-    m_cadre1 = new QGroupBox(QStringLiteral("CHOISSISSEZ LA CATEGORIE"), central);
-    m_cadre1->setObjectName(QStringLiteral("Cadre1"));
-    auto* cats = new QVBoxLayout(m_cadre1);
+    m_raceList->setFont(fixed);
+    m_raceList->setMinimumWidth(440);
+    m_siteList = makeList(central, "lst1");
+    m_monthList = makeList(central, "Lst2");
+    m_dayList = makeList(central, "lst3");
+    m_dayList->setMaximumWidth(60);
+    m_categoryFrame = new QGroupBox(QStringLiteral("CHOISSISSEZ LA CATEGORIE"), central);
+    m_categoryFrame->setObjectName(QStringLiteral("Cadre1"));
+    auto* cats = new QVBoxLayout(m_categoryFrame);
     for (int i = 0; i < 4; ++i) {
-        m_options[i] = new QRadioButton(CategoryNames[i], m_cadre1);
-        m_options[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        cats->addWidget(m_options[i]);
-        connect(m_options[i], &QRadioButton::clicked, this, [this, i] { chooseCategory(i); });
+        m_categoryButtons[i] = new QRadioButton(CategoryNames[i], m_categoryFrame);
+        m_categoryButtons[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        cats->addWidget(m_categoryButtons[i]);
+        connect(m_categoryButtons[i], &QRadioButton::clicked, this,
+                [this, i] { chooseCategory(i); });
     }
-    m_options[0]->setChecked(true);
-    m_label1 = new QLabel(central);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_etiquette4 = new QLabel(central);
-    m_etiquette4->setObjectName(QStringLiteral("Etiquette4"));
-    m_etiquette4->setMinimumWidth(400);
-    m_text1 = new QLineEdit(central);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setMaxLength(4);
-    m_text1->setMaximumWidth(60);
-    m_text1->hide();
-    m_commande1 = new QPushButton(QStringLiteral("MEMORISER"), central);
-    m_commande1->setObjectName(QStringLiteral("Commande1"));
-    m_command3 = new QPushButton(QStringLiteral("ANNULER"), central);
-    m_command3->setObjectName(QStringLiteral("Command3"));
+    m_categoryButtons[0]->setChecked(true);
+    m_positionLabel = new QLabel(central);
+    m_positionLabel->setObjectName(QStringLiteral("Label1"));
+    m_summaryLabel = new QLabel(central);
+    m_summaryLabel->setObjectName(QStringLiteral("Etiquette4"));
+    m_summaryLabel->setMinimumWidth(400);
+    m_yearBox = new QLineEdit(central);
+    m_yearBox->setObjectName(QStringLiteral("Text1"));
+    m_yearBox->setMaxLength(4);
+    m_yearBox->setMaximumWidth(60);
+    m_yearBox->hide();
+    m_storeButton = new QPushButton(QStringLiteral("MEMORISER"), central);
+    m_storeButton->setObjectName(QStringLiteral("Commande1"));
+    m_withdrawButton = new QPushButton(QStringLiteral("ANNULER"), central);
+    m_withdrawButton->setObjectName(QStringLiteral("Command3"));
 
-    grid->addWidget(m_list1, 0, 0, 3, 1);
-    grid->addWidget(m_lst1, 0, 1, 3, 1);
-    grid->addWidget(m_lst2, 0, 2, 3, 1);
-    grid->addWidget(m_lst3, 0, 3, 3, 1);
-    grid->addWidget(m_cadre1, 0, 4);
-    grid->addWidget(m_commande1, 1, 4);
-    grid->addWidget(m_command3, 2, 4);
-    grid->addWidget(m_label1, 3, 0);
-    grid->addWidget(m_etiquette4, 3, 1, 1, 3);
-    grid->addWidget(m_text1, 3, 4);
+    grid->addWidget(m_raceList, 0, 0, 3, 1);
+    grid->addWidget(m_siteList, 0, 1, 3, 1);
+    grid->addWidget(m_monthList, 0, 2, 3, 1);
+    grid->addWidget(m_dayList, 0, 3, 3, 1);
+    grid->addWidget(m_categoryFrame, 0, 4);
+    grid->addWidget(m_storeButton, 1, 4);
+    grid->addWidget(m_withdrawButton, 2, 4);
+    grid->addWidget(m_positionLabel, 3, 0);
+    grid->addWidget(m_summaryLabel, 3, 1, 1, 3);
+    grid->addWidget(m_yearBox, 3, 4);
 }
 
 void chdate::connectControls() {
-    onListClick(m_list1, [this](int row) { pickLine(row); });
-    onListClick(m_lst1, [this](int) { showRaceSummary(); });
-    onListClick(m_lst2, [this](int row) { chooseMonth(row); });
-    onListClick(m_lst3, [this](int) { showRaceSummary(); });
-    connect(m_commande1, &QPushButton::clicked, this, &chdate::store);
-    connect(m_command3, &QPushButton::clicked, this, &chdate::withdraw);
-    connect(m_ann, &QAction::triggered, this, &chdate::startYearEntry);
-    connect(m_imp, &QAction::triggered, this, &chdate::printCalendarList);
-    connect(m_quitte, &QAction::triggered, this, &chdate::quit);
-    connect(m_aide, &QAction::triggered, this, [] { showHelp(6); });
-    installBoxKeys(m_text1, nullptr, [this] { return yearEntered(); });
+    onListClick(m_raceList, [this](int row) { pickLine(row); });
+    onListClick(m_siteList, [this](int) { showRaceSummary(); });
+    onListClick(m_monthList, [this](int row) { chooseMonth(row); });
+    onListClick(m_dayList, [this](int) { showRaceSummary(); });
+    connect(m_storeButton, &QPushButton::clicked, this, &chdate::store);
+    connect(m_withdrawButton, &QPushButton::clicked, this, &chdate::withdraw);
+    connect(m_changeYear, &QAction::triggered, this, &chdate::startYearEntry);
+    connect(m_print, &QAction::triggered, this, &chdate::printCalendarList);
+    connect(m_quit, &QAction::triggered, this, &chdate::quit);
+    connect(m_help, &QAction::triggered, this, [] { showHelp(6); });
+    installBoxKeys(m_yearBox, nullptr, [this] { return yearEntered(); });
 }
 
 void chdate::fill(const QString& caption, const QString& calendarPath, const QString& folder,
@@ -158,78 +159,78 @@ void chdate::fill(const QString& caption, const QString& calendarPath, const QSt
     m_position = 0;
     m_listPosition = -1;
     m_linePicked = false;
-    m_list1->clear();
-    m_list1->addItems(raceLines);
-    m_lst1->clear();
-    m_lst1->addItems(siteNames);
-    m_lst2->clear();
-    m_lst2->addItems(calendarMonthNames());
-    m_lst3->clear();
-    m_lst3->addItems(calendarDayLines(0, m_year));
-    m_label1->clear();
-    m_etiquette4->clear();
+    m_raceList->clear();
+    m_raceList->addItems(raceLines);
+    m_siteList->clear();
+    m_siteList->addItems(siteNames);
+    m_monthList->clear();
+    m_monthList->addItems(calendarMonthNames());
+    m_dayList->clear();
+    m_dayList->addItems(calendarDayLines(0, m_year));
+    m_positionLabel->clear();
+    m_summaryLabel->clear();
 }
 
 QString chdate::summary() const {
-    return m_etiquette4->text();
+    return m_summaryLabel->text();
 }
 
 QStringList chdate::raceLines() const {
     QStringList lines;
-    for (int i = 0; i < m_list1->count(); ++i)
-        lines.append(m_list1->item(i)->text());
+    for (int i = 0; i < m_raceList->count(); ++i)
+        lines.append(m_raceList->item(i)->text());
     return lines;
 }
 
 void chdate::chooseCategory(int index) {
     m_category = index;
-    m_options[index]->setChecked(true);
-    m_etiquette4->setText(m_raceName + u' ' + m_raceDateText + u' ' + CategoryNames[index]);
+    m_categoryButtons[index]->setChecked(true);
+    m_summaryLabel->setText(m_raceName + u' ' + m_raceDateText + u' ' + CategoryNames[index]);
 }
 
 void chdate::showRaceSummary() {
     m_raceName.clear();
     m_raceDateText.clear();
-    if (QListWidgetItem* day = m_lst3->currentItem(); day && day->isSelected())
+    if (QListWidgetItem* day = m_dayList->currentItem(); day && day->isSelected())
         m_rememberedDay = day->text();
-    const int month = m_lst2->currentRow() + 1;
-    if (!m_rememberedDay.isEmpty() && month >= 1 && m_lst2->currentItem()->isSelected()) {
+    const int month = m_monthList->currentRow() + 1;
+    if (!m_rememberedDay.isEmpty() && month >= 1 && m_monthList->currentItem()->isSelected()) {
         const QDate date(m_year, month, int(val(m_rememberedDay)));
         if (date.isValid())
             m_raceDateText = frenchDate(date, QStringLiteral("dd mmmm yyyy"));
     }
-    if (QListWidgetItem* site = m_lst1->currentItem(); site && site->isSelected())
+    if (QListWidgetItem* site = m_siteList->currentItem(); site && site->isSelected())
         m_raceName = trim(site->text());
-    m_etiquette4->setText(m_raceName + u' ' + m_raceDateText + u' ' + CategoryNames[m_category]);
+    m_summaryLabel->setText(m_raceName + u' ' + m_raceDateText + u' ' + CategoryNames[m_category]);
 }
 
 void chdate::setDays(int month) {
-    const int selected = selectedRow(m_lst3);
+    const int selected = selectedRow(m_dayList);
     const QStringList days = calendarDayLines(month, m_year);
-    m_lst3->clear();
-    m_lst3->addItems(days);
+    m_dayList->clear();
+    m_dayList->addItems(days);
     if (selected >= 0 && selected < days.size())
-        m_lst3->setCurrentRow(selected);
+        m_dayList->setCurrentRow(selected);
 }
 
 void chdate::chooseMonth(int row) {
-    if (row >= 0 && row < m_lst2->count())
-        m_lst2->setCurrentRow(row);
+    if (row >= 0 && row < m_monthList->count())
+        m_monthList->setCurrentRow(row);
     setDays(row + 1);
     showRaceSummary();
 }
 
 void chdate::clearSelections() {
-    for (QListWidget* list : {m_lst1, m_lst2, m_lst3}) {
+    for (QListWidget* list : {m_siteList, m_monthList, m_dayList}) {
         list->clearSelection();
         list->setCurrentRow(-1);
     }
 }
 
 void chdate::pickLine(int index) {
-    if (index < 0 || index >= m_list1->count())
+    if (index < 0 || index >= m_raceList->count())
         return;
-    const QString line = m_list1->item(index)->text();
+    const QString line = m_raceList->item(index)->text();
     const int position = calendarLineRace(line);
     CalendarRaceRecord record;
     try {
@@ -240,14 +241,14 @@ void chdate::pickLine(int index) {
         showError(e);
         return;
     }
-    m_list1->setCurrentRow(index);
+    m_raceList->setCurrentRow(index);
     m_listPosition = index;
     m_linePicked = true;
     m_position = position;
     chooseCategory(calendarCategory(record));
-    m_label1->setText(QStringLiteral(" POSITION de la MEMORISATION ") +
-                      QString::number(m_position));
-    m_etiquette4->clear();
+    m_positionLabel->setText(QStringLiteral(" POSITION de la MEMORISATION ") +
+                             QString::number(m_position));
+    m_summaryLabel->clear();
     // The selections of the previous race never carry over to this one.
     clearSelections();
     setDays(0);
@@ -259,20 +260,20 @@ void chdate::pickLine(int index) {
     const int site = matchSiteLine(
         [this] {
             QStringList names;
-            for (int i = 0; i < m_lst1->count(); ++i)
-                names.append(m_lst1->item(i)->text());
+            for (int i = 0; i < m_siteList->count(); ++i)
+                names.append(m_siteList->item(i)->text());
             return names;
         }(),
         Mid(line, 5, 15));
     if (site >= 0) {
-        m_lst1->setCurrentRow(site);
+        m_siteList->setCurrentRow(site);
         showRaceSummary();
     }
-    if (date.isValid() && date.day() <= m_lst3->count()) {
-        m_lst3->setCurrentRow(date.day() - 1);
+    if (date.isValid() && date.day() <= m_dayList->count()) {
+        m_dayList->setCurrentRow(date.day() - 1);
         showRaceSummary();
     }
-    m_etiquette4->setText(Mid(line, 4));
+    m_summaryLabel->setText(Mid(line, 4));
 }
 
 void chdate::store() {
@@ -288,12 +289,12 @@ void chdate::store() {
     }
     CalendarEntry entry;
     entry.position = m_position;
-    const int site = selectedRow(m_lst1);
+    const int site = selectedRow(m_siteList);
     entry.siteRecord = site + 1;
-    entry.siteText = site >= 0 ? m_lst1->item(site)->text() : QString();
-    entry.month = selectedRow(m_lst2) + 1;
-    const int day = selectedRow(m_lst3);
-    entry.day = day >= 0 ? int(val(m_lst3->item(day)->text())) : 0;
+    entry.siteText = site >= 0 ? m_siteList->item(site)->text() : QString();
+    entry.month = selectedRow(m_monthList) + 1;
+    const int day = selectedRow(m_dayList);
+    entry.day = day >= 0 ? int(val(m_dayList->item(day)->text())) : 0;
     entry.year = m_year;
     entry.category = m_category;
     // A site name longer than the calendar's 15 characters is stored only when the user
@@ -311,22 +312,22 @@ void chdate::store() {
     }
     QStringList lines = raceLines();
     const int next = applyStoredLine(lines, m_listPosition, CalendarRaceLine(m_position, stored));
-    m_list1->clear();
-    m_list1->addItems(lines);
-    m_list1->setCurrentRow(m_listPosition);
+    m_raceList->clear();
+    m_raceList->addItems(lines);
+    m_raceList->setCurrentRow(m_listPosition);
     // The next line is shown for the next "MEMORISER", not picked.
     if (next >= 0) {
         pickLine(next);
         m_linePicked = false;
     }
-    const QString line = m_list1->item(m_listPosition)->text();
-    m_etiquette4->setText(line.size() > 4 ? Mid(line, 5) : QString());
-    if (m_etiquette4->text().isEmpty())
+    const QString line = m_raceList->item(m_listPosition)->text();
+    m_summaryLabel->setText(line.size() > 4 ? Mid(line, 5) : QString());
+    if (m_summaryLabel->text().isEmpty())
         clearSelections();
 }
 
 void chdate::withdraw() {
-    const int row = selectedRow(m_list1);
+    const int row = selectedRow(m_raceList);
     if (row < 0 || !m_linePicked || row != m_listPosition)
         return;
     // A chosen race whose files the withdrawal deletes leaves the chosen races: the windows
@@ -334,11 +335,11 @@ void chdate::withdraw() {
     const QList<int> chosen = chosenRacesAt(session(), m_folder, row + 1);
     try {
         const WithdrawalResult r = withdrawRace(
-            dialogs(), m_calendarPath, m_folder, row + 1, m_list1->item(row)->text(),
+            dialogs(), m_calendarPath, m_folder, row + 1, m_raceList->item(row)->text(),
             [&chosen] { return chosen.isEmpty() || askBeforeChange(StateChange::Races); });
         // The record is empty on either answer, so the line shows a free position.
         if (r.done)
-            m_list1->item(row)->setText(r.freeLine);
+            m_raceList->item(row)->setText(r.freeLine);
         if (r.confirmed && !chosen.isEmpty()) {
             leaveChosenRaces(session(), chosen);
             tellAfterChange(StateChange::Races);
@@ -351,17 +352,17 @@ void chdate::withdraw() {
 }
 
 void chdate::startYearEntry() {
-    m_text1->show();
-    m_etiquette4->setText(QStringLiteral(" Entrez l'année "));
-    m_text1->setText(Right(QString::number(m_year), 2));
-    m_text1->selectAll();
-    m_text1->setFocus();
+    m_yearBox->show();
+    m_summaryLabel->setText(QStringLiteral(" Entrez l'année "));
+    m_yearBox->setText(Right(QString::number(m_year), 2));
+    m_yearBox->selectAll();
+    m_yearBox->setFocus();
 }
 
 bool chdate::yearEntered() {
-    if (m_text1->text().isEmpty())
+    if (m_yearBox->text().isEmpty())
         return false;
-    const int year = yearFromTypedText(m_text1->text());
+    const int year = yearFromTypedText(m_yearBox->text());
     if (year == 0) {
         MessageRequest m;
         m.text = QStringLiteral("Tapez l'année en chiffres, par exemple 05.");
@@ -369,8 +370,8 @@ bool chdate::yearEntered() {
         dialogs().message(m);
         return false;
     }
-    m_text1->hide();
-    m_etiquette4->clear();
+    m_yearBox->hide();
+    m_summaryLabel->clear();
     const QString folder = QDir(session().DataFolder).filePath(QString::number(year));
     try {
         ensureFolder(folder);
@@ -391,7 +392,7 @@ bool chdate::yearEntered() {
 }
 
 void chdate::printCalendarList() {
-    if (m_list1->count() == 0)
+    if (m_raceList->count() == 0)
         return;
     // Said over this window, where the user is.
     tellWherePrinted(printCalendar(printer(), windowTitle(), raceLines()), windowTitle());

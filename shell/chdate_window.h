@@ -50,13 +50,14 @@ private:
     QStringList raceLines() const;
     void clearSelections();
 
-    QListWidget *m_list1 = nullptr, *m_lst1 = nullptr, *m_lst2 = nullptr, *m_lst3 = nullptr;
-    QGroupBox* m_cadre1 = nullptr;
-    std::array<QRadioButton*, 4> m_options{};
-    QLabel *m_label1 = nullptr, *m_etiquette4 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QPushButton *m_commande1 = nullptr, *m_command3 = nullptr;
-    QAction *m_ann = nullptr, *m_imp = nullptr, *m_quitte = nullptr, *m_aide = nullptr;
+    QListWidget *m_raceList = nullptr, *m_siteList = nullptr, *m_monthList = nullptr,
+                *m_dayList = nullptr;
+    QGroupBox* m_categoryFrame = nullptr;
+    std::array<QRadioButton*, 4> m_categoryButtons{};
+    QLabel *m_positionLabel = nullptr, *m_summaryLabel = nullptr;
+    QLineEdit* m_yearBox = nullptr;
+    QPushButton *m_storeButton = nullptr, *m_withdrawButton = nullptr;
+    QAction *m_changeYear = nullptr, *m_print = nullptr, *m_quit = nullptr, *m_help = nullptr;
 
     // The editor's own calendar, folder and year, and what the user has picked.
     QString m_calendarPath, m_folder;

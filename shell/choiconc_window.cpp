@@ -56,65 +56,65 @@ choiconc::choiconc() {
     setWindowTitle(QStringLiteral("CLIQUEZ 2 FOIS SUR LE CONCOURS SOUHAITE"));
     markSeasonWindow(this);
     m_exportMode = session().SubMode == 12;
-    m_menu = menuBar()->addAction(QStringLiteral("Quitter"));
-    m_menu->setObjectName(QStringLiteral("menu"));
-    m_aide = menuBar()->addAction(QStringLiteral("?"));
-    m_aide->setObjectName(QStringLiteral("aide"));
+    m_quit = menuBar()->addAction(QStringLiteral("Quitter"));
+    m_quit->setObjectName(QStringLiteral("menu"));
+    m_help = menuBar()->addAction(QStringLiteral("?"));
+    m_help->setObjectName(QStringLiteral("aide"));
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* grid = new QGridLayout(central);
-    m_frame1 = new QGroupBox(central);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* levels = new QVBoxLayout(m_frame1);
+    m_levelFrame = new QGroupBox(central);
+    m_levelFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* levels = new QVBoxLayout(m_levelFrame);
     for (int i = 0; i < 4; ++i) {
-        m_options[i] = new QRadioButton(LevelNames[i], m_frame1);
-        m_options[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        levels->addWidget(m_options[i]);
+        m_levelButtons[i] = new QRadioButton(LevelNames[i], m_levelFrame);
+        m_levelButtons[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        levels->addWidget(m_levelButtons[i]);
     }
-    m_options[0]->setChecked(true);
+    m_levelButtons[0]->setChecked(true);
 
     QFont fixed(QStringLiteral("Courier New"), 12);
     fixed.setBold(true);
     fixed.setStyleHint(QFont::Monospace);
-    m_list2 = makeList(central, "List2", fixed);
-    m_list2->setToolTip(QStringLiteral(" CLIQUEZ 2 fois sur le CONCOURS SOUHAITE "));
-    m_list1 = makeList(central, "List1", fixed);
-    m_list1->hide();
-    m_list3 = makeList(central, "List3", fixed);
-    m_list3->setToolTip(QStringLiteral(" CLIQUEZ 2 fois sur le CONCOURS à SUPPRIMER"));
-    m_etiquette4 = new QLabel(central);
-    m_etiquette4->setObjectName(QStringLiteral("Etiquette4"));
+    m_offeredRaces = makeList(central, "List2", fixed);
+    m_offeredRaces->setToolTip(QStringLiteral(" CLIQUEZ 2 fois sur le CONCOURS SOUHAITE "));
+    m_raceKeys = makeList(central, "List1", fixed);
+    m_raceKeys->hide();
+    m_chosenRaces = makeList(central, "List3", fixed);
+    m_chosenRaces->setToolTip(QStringLiteral(" CLIQUEZ 2 fois sur le CONCOURS à SUPPRIMER"));
+    m_messageLabel = new QLabel(central);
+    m_messageLabel->setObjectName(QStringLiteral("Etiquette4"));
 
-    m_drive1 = new QPushButton(QStringLiteral("Choisir le dossier..."), central);
-    m_drive1->setObjectName(QStringLiteral("Drive1"));
-    m_dir1 = new QLineEdit(central);
-    m_dir1->setObjectName(QStringLiteral("Dir1"));
-    m_dir1->setToolTip(QStringLiteral("CLIQUEZ 2 FOIS SUR LE DOSSIER SOUHAITE"));
-    m_dir1->setReadOnly(true);
-    m_file1 = makeList(central, "File1", QFont());
-    m_command1 = new QPushButton(QStringLiteral("Mémoriser"), central);
-    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_browseButton = new QPushButton(QStringLiteral("Choisir le dossier..."), central);
+    m_browseButton->setObjectName(QStringLiteral("Drive1"));
+    m_exportFolder = new QLineEdit(central);
+    m_exportFolder->setObjectName(QStringLiteral("Dir1"));
+    m_exportFolder->setToolTip(QStringLiteral("CLIQUEZ 2 FOIS SUR LE DOSSIER SOUHAITE"));
+    m_exportFolder->setReadOnly(true);
+    m_folderFiles = makeList(central, "File1", QFont());
+    m_exportButton = new QPushButton(QStringLiteral("Mémoriser"), central);
+    m_exportButton->setObjectName(QStringLiteral("Command1"));
 
-    grid->addWidget(m_frame1, 0, 0);
-    grid->addWidget(m_list2, 0, 1);
-    grid->addWidget(m_drive1, 1, 0);
-    grid->addWidget(m_dir1, 1, 1);
-    grid->addWidget(m_file1, 2, 1);
-    grid->addWidget(m_command1, 2, 0);
-    grid->addWidget(m_etiquette4, 3, 0, 1, 2);
-    grid->addWidget(m_list3, 4, 0, 1, 2);
+    grid->addWidget(m_levelFrame, 0, 0);
+    grid->addWidget(m_offeredRaces, 0, 1);
+    grid->addWidget(m_browseButton, 1, 0);
+    grid->addWidget(m_exportFolder, 1, 1);
+    grid->addWidget(m_folderFiles, 2, 1);
+    grid->addWidget(m_exportButton, 2, 0);
+    grid->addWidget(m_messageLabel, 3, 0, 1, 2);
+    grid->addWidget(m_chosenRaces, 4, 0, 1, 2);
     showExportPickers(false);
 
     // A line is activated by a double-click or by Enter on the current line.
-    connect(m_list2, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { chooseOffered(m_list2->row(item)); });
-    connect(m_list3, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { removeChosen(m_list3->row(item)); });
-    connect(m_drive1, &QPushButton::clicked, this, &choiconc::browse);
-    connect(m_command1, &QPushButton::clicked, this, &choiconc::exportChosen);
-    connect(m_menu, &QAction::triggered, this, &choiconc::quit);
-    connect(m_aide, &QAction::triggered, this, [this] { showHelp(m_exportMode ? 9 : 2); });
+    connect(m_offeredRaces, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { chooseOffered(m_offeredRaces->row(item)); });
+    connect(m_chosenRaces, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { removeChosen(m_chosenRaces->row(item)); });
+    connect(m_browseButton, &QPushButton::clicked, this, &choiconc::browse);
+    connect(m_exportButton, &QPushButton::clicked, this, &choiconc::exportChosen);
+    connect(m_quit, &QAction::triggered, this, &choiconc::quit);
+    connect(m_help, &QAction::triggered, this, [this] { showHelp(m_exportMode ? 9 : 2); });
     resize(900, 600);
 }
 
@@ -124,17 +124,17 @@ void choiconc::fill(const QString& caption, int calendarNo, const QString& calen
     m_exportMode = exportMode;
     m_calendarNo = calendarNo;
     m_calendarPath = calendarPath;
-    m_list1->clear();
-    m_list1->addItems(lists.keys);
-    m_list2->clear();
-    m_list2->addItems(lists.offered);
+    m_raceKeys->clear();
+    m_raceKeys->addItems(lists.keys);
+    m_offeredRaces->clear();
+    m_offeredRaces->addItems(lists.offered);
     // An export left with its folder controls shown is over: its race is not exported by
     // this opening's "Mémoriser".
     m_exportCode = 0;
     showExportPickers(false);
     dropRacesNoLongerSetUp();
-    if (m_list3->count() > MaxChosenRaces - 1)
-        m_list2->hide();
+    if (m_chosenRaces->count() > MaxChosenRaces - 1)
+        m_offeredRaces->hide();
 }
 
 void choiconc::dropRacesNoLongerSetUp() {
@@ -142,10 +142,10 @@ void choiconc::dropRacesNoLongerSetUp() {
     const QStringList kept = chosenLinesStillSetUp(lines, session().YearFolder);
     if (kept == lines)
         return;
-    m_list3->clear();
-    m_list3->addItems(kept);
-    m_list2->setVisible(m_command1->isHidden());
-    m_etiquette4->clear();
+    m_chosenRaces->clear();
+    m_chosenRaces->addItems(kept);
+    m_offeredRaces->setVisible(m_exportButton->isHidden());
+    m_messageLabel->clear();
 }
 
 void choiconc::stateChanged(StateChange change) {
@@ -162,57 +162,57 @@ bool choiconc::event(QEvent* event) {
 
 QStringList choiconc::chosenLines() const {
     QStringList lines;
-    for (int i = 0; i < m_list3->count(); ++i)
-        lines.append(m_list3->item(i)->text());
+    for (int i = 0; i < m_chosenRaces->count(); ++i)
+        lines.append(m_chosenRaces->item(i)->text());
     return lines;
 }
 
 int choiconc::selectedLevel() const {
     for (int i = 0; i < 4; ++i)
-        if (m_options[i]->isChecked())
+        if (m_levelButtons[i]->isChecked())
             return i;
     return 0;
 }
 
 void choiconc::showExportPickers(bool shown) {
-    m_list2->setVisible(!shown);
-    m_drive1->setVisible(shown);
-    m_dir1->setVisible(shown);
-    m_command1->setVisible(shown);
-    m_file1->setVisible(shown && !m_dir1->text().isEmpty());
+    m_offeredRaces->setVisible(!shown);
+    m_browseButton->setVisible(shown);
+    m_exportFolder->setVisible(shown);
+    m_exportButton->setVisible(shown);
+    m_folderFiles->setVisible(shown && !m_exportFolder->text().isEmpty());
 }
 
 void choiconc::setExportFolder(const QString& folder) {
-    m_dir1->setText(QDir::toNativeSeparators(folder));
-    m_file1->clear();
-    m_file1->addItems(QDir(folder).entryList(QDir::Files, QDir::Name));
-    m_file1->setVisible(m_dir1->isVisible());
+    m_exportFolder->setText(QDir::toNativeSeparators(folder));
+    m_folderFiles->clear();
+    m_folderFiles->addItems(QDir(folder).entryList(QDir::Files, QDir::Name));
+    m_folderFiles->setVisible(m_exportFolder->isVisible());
 }
 
 void choiconc::browse() {
-    const QString folder =
-        dialogs().chooseFolder(QStringLiteral("Dossier de l'exportation"),
-                               m_dir1->text().isEmpty() ? session().StartDir : m_dir1->text());
+    const QString folder = dialogs().chooseFolder(
+        QStringLiteral("Dossier de l'exportation"),
+        m_exportFolder->text().isEmpty() ? session().StartDir : m_exportFolder->text());
     if (!folder.isEmpty())
         setExportFolder(folder);
 }
 
 void choiconc::chooseOffered(int row) {
-    if (row < 0 || row >= m_list1->count())
+    if (row < 0 || row >= m_raceKeys->count())
         return;
     dropRacesNoLongerSetUp();
-    const int race = raceFromSortKey(m_list1->item(row)->text());
+    const int race = raceFromSortKey(m_raceKeys->item(row)->text());
     if (race == 0)
         return;
     const int level = selectedLevel();
     const int code = raceCode(level, race);
     if (isAlreadyChosen(chosenLines(), code)) {
-        showAlreadyChosen(dialogs(), m_list2->item(row)->text());
+        showAlreadyChosen(dialogs(), m_offeredRaces->item(row)->text());
         return;
     }
     if (m_exportMode) {
         m_exportCode = code;
-        if (m_dir1->text().isEmpty())
+        if (m_exportFolder->text().isEmpty())
             setExportFolder(session().StartDir);
         showExportPickers(true);
         return;
@@ -236,7 +236,7 @@ void choiconc::chooseOffered(int row) {
         dialogs().message(m);
         return;
     }
-    m_etiquette4->setText(chosenRaceSummary(record));
+    m_messageLabel->setText(chosenRaceSummary(record));
     // The set-up writes the base file with the race's other files, once it has read them all.
     const RaceSetupResult r = setupRace(dialogs(), RaceSetupPaths::fromSession(session()), race,
                                         level, record, RaceBase::WithSetUp);
@@ -244,19 +244,19 @@ void choiconc::chooseOffered(int row) {
         tellAfterChange(StateChange::Races);
     if (!r.added)
         return;
-    m_list3->addItem(r.chosenLine);
-    if (m_list3->count() > MaxChosenRaces - 1) {
-        m_list2->hide();
-        m_etiquette4->setText(QStringLiteral("Vous ne pouvez choisir plus de 11 concours"));
+    m_chosenRaces->addItem(r.chosenLine);
+    if (m_chosenRaces->count() > MaxChosenRaces - 1) {
+        m_offeredRaces->hide();
+        m_messageLabel->setText(QStringLiteral("Vous ne pouvez choisir plus de 11 concours"));
     }
 }
 
 void choiconc::removeChosen(int row) {
-    if (row < 0 || row >= m_list3->count())
+    if (row < 0 || row >= m_chosenRaces->count())
         return;
-    delete m_list3->takeItem(row);
-    m_list2->show();
-    m_etiquette4->clear();
+    delete m_chosenRaces->takeItem(row);
+    m_offeredRaces->show();
+    m_messageLabel->clear();
 }
 
 void choiconc::exportChosen() {
@@ -267,7 +267,7 @@ void choiconc::exportChosen() {
         return;
     const ExportResult r =
         exportRace(dialogs(), m_exportCode, session().YearFolder, session().FancierFilePath,
-                   QDir::fromNativeSeparators(m_dir1->text()));
+                   QDir::fromNativeSeparators(m_exportFolder->text()));
     showExportPickers(false);
     if (r.outcome == ExportOutcome::Written || r.outcome == ExportOutcome::Declined) {
         m_quitting = true;
@@ -279,7 +279,7 @@ void choiconc::quit() {
     // Leaving the export hands no race over: the basketing stays as it was, with its chosen
     // races, its race menus and the recap window working on them. Races chosen here before
     // the chooser was turned to the export are handed over as in the choice of races.
-    if (m_exportMode && m_list3->count() == 0) {
+    if (m_exportMode && m_chosenRaces->count() == 0) {
         m_quitting = true;
         windows().unload<choiconc>();
         return;

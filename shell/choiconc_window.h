@@ -55,13 +55,14 @@ private:
     void showExportPickers(bool shown);
     void browse();
 
-    QGroupBox* m_frame1 = nullptr;
-    std::array<QRadioButton*, 4> m_options{};
-    QListWidget *m_list1 = nullptr, *m_list2 = nullptr, *m_list3 = nullptr, *m_file1 = nullptr;
-    QLabel* m_etiquette4 = nullptr;
-    QPushButton *m_drive1 = nullptr, *m_command1 = nullptr;
-    QLineEdit* m_dir1 = nullptr;
-    QAction *m_menu = nullptr, *m_aide = nullptr;
+    QGroupBox* m_levelFrame = nullptr;
+    std::array<QRadioButton*, 4> m_levelButtons{};
+    QListWidget *m_raceKeys = nullptr, *m_offeredRaces = nullptr, *m_chosenRaces = nullptr,
+                *m_folderFiles = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    QPushButton *m_browseButton = nullptr, *m_exportButton = nullptr;
+    QLineEdit* m_exportFolder = nullptr;
+    QAction *m_quit = nullptr, *m_help = nullptr;
 
     int m_calendarNo = 1;
     QString m_calendarPath;

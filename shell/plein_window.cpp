@@ -41,65 +41,65 @@ plein::plein() {
     setWindowTitle(ProductName);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
-    m_image2 = new QLabel(this);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setScaledContents(true);
-    m_image2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("Image2"));
+    m_background->setScaledContents(true);
+    m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_label2 = new QLabel(QStringLiteral("Vorel : traitement des mises en loge des pigeons"), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    QFont big = m_label2->font();
+    m_title = new QLabel(QStringLiteral("Vorel : traitement des mises en loge des pigeons"), this);
+    m_title->setObjectName(QStringLiteral("Label2"));
+    QFont big = m_title->font();
     big.setPointSize(20);
     big.setBold(true);
-    m_label2->setFont(big);
-    m_label2->setStyleSheet(QStringLiteral("color: white;"));
-    m_label2->adjustSize();
-    m_label2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_title->setFont(big);
+    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    m_title->adjustSize();
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
-    m_image1->setCursor(Qt::PointingHandCursor);
-    m_label1 = new QLabel(QStringLiteral("QUITTER"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = m_label1->font();
+    m_quitIcon = new QLabel(this);
+    m_quitIcon->setObjectName(QStringLiteral("Image1"));
+    m_quitIcon->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
+    m_quitIcon->setCursor(Qt::PointingHandCursor);
+    m_quitLabel = new QLabel(QStringLiteral("QUITTER"), this);
+    m_quitLabel->setObjectName(QStringLiteral("Label1"));
+    QFont bold = m_quitLabel->font();
     bold.setBold(true);
     bold.setPointSize(12);
-    m_label1->setFont(bold);
-    m_label1->setStyleSheet(QStringLiteral("color: white;"));
-    m_label1->setCursor(Qt::PointingHandCursor);
-    m_label1->adjustSize();
+    m_quitLabel->setFont(bold);
+    m_quitLabel->setStyleSheet(QStringLiteral("color: white;"));
+    m_quitLabel->setCursor(Qt::PointingHandCursor);
+    m_quitLabel->adjustSize();
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("SBStatusBar"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setStyleSheet(QStringLiteral("background: #e8e8e8;"));
-    m_panel = new QLabel(m_statusBar);
-    m_panel->setObjectName(QStringLiteral("Panel1"));
-    m_statusBar->addWidget(m_panel, 1);
+    m_clockPanel = new QLabel(m_statusBar);
+    m_clockPanel->setObjectName(QStringLiteral("Panel1"));
+    m_statusBar->addWidget(m_clockPanel, 1);
 
-    onClick(m_image1, [] { endProgram(); });
-    onClick(m_label1, [] { endProgram(); });
+    onClick(m_quitIcon, [] { endProgram(); });
+    onClick(m_quitLabel, [] { endProgram(); });
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &plein::tick);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("Timer1"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &plein::tick);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     setWindowState(Qt::WindowFullScreen);
     m_started.start();
-    m_panel->setText(clockText(now()));
-    m_timer->start();
+    m_clockPanel->setText(clockText(now()));
+    m_clockTimer->start();
 }
 
-QString plein::clockPanelText() const { return m_panel->text(); }
+QString plein::clockPanelText() const { return m_clockPanel->text(); }
 
 void plein::tick() {
     if (m_started.elapsed() >= 1000 && splashIsBehind())
         raiseSplash();
-    m_panel->setText(clockText(now()));
+    m_clockPanel->setText(clockText(now()));
 }
 
 bool plein::splashIsBehind() const {
@@ -129,12 +129,13 @@ void plein::mousePressEvent(QMouseEvent* event) {
 }
 
 void plein::resizeEvent(QResizeEvent* event) {
-    m_image2->setGeometry(rect());
-    m_image2->setPixmap(background(size()));
-    m_label2->move((width() - m_label2->width()) / 2, (height() - m_label2->height()) / 2);
+    m_background->setGeometry(rect());
+    m_background->setPixmap(background(size()));
+    m_title->move((width() - m_title->width()) / 2, (height() - m_title->height()) / 2);
     const int barHeight = m_statusBar->sizeHint().height();
     m_statusBar->setGeometry(0, height() - barHeight, width(), barHeight);
-    m_label1->move(width() - m_label1->width() - 20, height() - barHeight - m_label1->height() - 14);
-    m_image1->move(m_label1->x() - 40, m_label1->y() + (m_label1->height() - 32) / 2);
+    m_quitLabel->move(width() - m_quitLabel->width() - 20,
+                      height() - barHeight - m_quitLabel->height() - 14);
+    m_quitIcon->move(m_quitLabel->x() - 40, m_quitLabel->y() + (m_quitLabel->height() - 32) / 2);
     QWidget::resizeEvent(event);
 }

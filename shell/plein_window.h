@@ -26,8 +26,8 @@ private:
     bool splashIsBehind() const;
     void raiseSplash();
 
-    QLabel *m_image2, *m_label2, *m_image1, *m_label1, *m_panel;
+    QLabel *m_background, *m_title, *m_quitIcon, *m_quitLabel, *m_clockPanel;
     QStatusBar* m_statusBar;
-    QTimer* m_timer;
+    QTimer* m_clockTimer;
     QElapsedTimer m_started;
 };

@@ -48,8 +48,8 @@ societe::societe() {
     loadClub();
     for (QLineEdit* b : ring)
         connect(b, &QLineEdit::textChanged, this, [this] { m_modified = true; });
-    m_txt1->selectAll();
-    m_txt1->setFocus();
+    m_clubName->selectAll();
+    m_clubName->setFocus();
     resize(680, 460);
 }
 
@@ -60,62 +60,63 @@ void societe::buildBoxes() {
 
     layout->addWidget(
         warning("Label3", QStringLiteral(" Vous ne pouvez pas utiliser le logiciel sans le NOM de la société")));
-    m_txt1 = box("txt1", QStringLiteral(
-                             "NOM DE LA SOCIETE (POUR OTER UNE SOCIETE EFFACEZ TOUS LES CARACTERES)"));
-    layout->addWidget(m_txt1);
+    m_clubName = box(
+        "txt1",
+        QStringLiteral("NOM DE LA SOCIETE (POUR OTER UNE SOCIETE EFFACEZ TOUS LES CARACTERES)"));
+    layout->addWidget(m_clubName);
     layout->addWidget(warning("Label1", QStringLiteral("CODE SOCIETE OBLIGATOIRE")));
-    m_Txt2 = box("Txt2", QStringLiteral("Numéro de la SOCIETE"));
-    layout->addWidget(m_Txt2);
+    m_clubCode = box("Txt2", QStringLiteral("Numéro de la SOCIETE"));
+    layout->addWidget(m_clubCode);
     layout->addWidget(warning("Label2", QStringLiteral("Numéro du groupement")));
-    m_Text1 = box("Text1", QStringLiteral("Numéro du groupement"));
-    m_Text1->setMaximumWidth(100);
-    layout->addWidget(m_Text1, 0, Qt::AlignHCenter);
+    m_groupNumber = box("Text1", QStringLiteral("Numéro du groupement"));
+    m_groupNumber->setMaximumWidth(100);
+    layout->addWidget(m_groupNumber, 0, Qt::AlignHCenter);
 
     auto* rows = new QFormLayout;
     rows->setLabelAlignment(Qt::AlignRight);
-    m_Text2 = box("Text2");
-    m_Text3 = box("Text3");
-    m_Text4 = box("Text4");
-    m_Text5 = box("Text5");
-    m_Text5->setMaximumWidth(100);
-    m_Text6 = box("Text6");
-    rows->addRow(caption("Label4", QStringLiteral("Nom du correspondant")), m_Text2);
-    rows->addRow(caption("Label5", QStringLiteral("Adresse")), m_Text3);
-    rows->addRow(caption("Label6", QStringLiteral("Complément d'adresse")), m_Text4);
-    rows->addRow(caption("Label7", QStringLiteral("Code postal")), m_Text5);
-    rows->addRow(caption("Label8", QStringLiteral("Localité")), m_Text6);
+    m_correspondent = box("Text2");
+    m_address = box("Text3");
+    m_addressComplement = box("Text4");
+    m_postCode = box("Text5");
+    m_postCode->setMaximumWidth(100);
+    m_town = box("Text6");
+    rows->addRow(caption("Label4", QStringLiteral("Nom du correspondant")), m_correspondent);
+    rows->addRow(caption("Label5", QStringLiteral("Adresse")), m_address);
+    rows->addRow(caption("Label6", QStringLiteral("Complément d'adresse")), m_addressComplement);
+    rows->addRow(caption("Label7", QStringLiteral("Code postal")), m_postCode);
+    rows->addRow(caption("Label8", QStringLiteral("Localité")), m_town);
     layout->addLayout(rows);
     layout->addStretch(1);
     // Each text box takes at most the width of its field in the club file.
-    for (const auto& [b, width] : {std::pair{m_txt1, ClubRecord::ClubNameWidth},
-                                   {m_Txt2, ClubRecord::ClubCodeWidth},
-                                   {m_Text2, ClubRecord::CorrespondentWidth},
-                                   {m_Text3, ClubRecord::AddressLineWidth},
-                                   {m_Text4, ClubRecord::AddressComplementWidth},
-                                   {m_Text5, ClubRecord::PostCodeWidth},
-                                   {m_Text6, ClubRecord::TownWidth}})
+    for (const auto& [b, width] : {std::pair{m_clubName, ClubRecord::ClubNameWidth},
+                                   {m_clubCode, ClubRecord::ClubCodeWidth},
+                                   {m_correspondent, ClubRecord::CorrespondentWidth},
+                                   {m_address, ClubRecord::AddressLineWidth},
+                                   {m_addressComplement, ClubRecord::AddressComplementWidth},
+                                   {m_postCode, ClubRecord::PostCodeWidth},
+                                   {m_town, ClubRecord::TownWidth}})
         b->setMaxLength(width);
 }
 
 void societe::buildMenu() {
-    m_quitte = menuBar()->addAction(QStringLiteral("Quitter"));
-    m_quitte->setObjectName(QStringLiteral("quitte"));
-    connect(m_quitte, &QAction::triggered, this, [this] { leave(); });
-    m_aide = menuBar()->addAction(QStringLiteral("?"));
-    m_aide->setObjectName(QStringLiteral("aide"));
-    connect(m_aide, &QAction::triggered, this, [] { showHelp(3); });
+    m_quit = menuBar()->addAction(QStringLiteral("Quitter"));
+    m_quit->setObjectName(QStringLiteral("quitte"));
+    connect(m_quit, &QAction::triggered, this, [this] { leave(); });
+    m_help = menuBar()->addAction(QStringLiteral("?"));
+    m_help->setObjectName(QStringLiteral("aide"));
+    connect(m_help, &QAction::triggered, this, [] { showHelp(3); });
 }
 
 // The Enter ring: name, code, group number, then the address from top to bottom.
 QList<QLineEdit*> societe::linkEnterRing() {
-    const QList<QLineEdit*> ring = {m_txt1,  m_Txt2,  m_Text1, m_Text2,
-                                    m_Text3, m_Text4, m_Text5, m_Text6};
+    const QList<QLineEdit*> ring = {m_clubName, m_clubCode,          m_groupNumber, m_correspondent,
+                                    m_address,  m_addressComplement, m_postCode,    m_town};
     for (int i = 0; i < ring.size(); ++i) {
         QLineEdit* next = ring[(i + 1) % ring.size()];
         QLineEdit* self = ring[i];
         installBoxKeys(self, next, [this, self] {
             m_modified = true;
-            return self != m_Text1 || groupNumberAccepted();
+            return self != m_groupNumber || groupNumberAccepted();
         });
         setTabOrder(self, next);
     }
@@ -127,14 +128,14 @@ void societe::loadClub() {
     try {
         RecordFile(session().ClubFilePath, ClubRecord::Size).create();
         const ClubTexts t = clubTexts(RecordFileOf<ClubRecord>(session().ClubFilePath).read(1));
-        m_Text2->setText(t.correspondent);
-        m_Text3->setText(t.address);
-        m_Text4->setText(t.complement);
-        m_Text5->setText(t.postCode);
-        m_Text6->setText(t.town);
-        m_txt1->setText(t.name);
-        m_Txt2->setText(t.code);
-        m_Text1->setText(t.groupNumber);
+        m_correspondent->setText(t.correspondent);
+        m_address->setText(t.address);
+        m_addressComplement->setText(t.complement);
+        m_postCode->setText(t.postCode);
+        m_town->setText(t.town);
+        m_clubName->setText(t.name);
+        m_clubCode->setText(t.code);
+        m_groupNumber->setText(t.groupNumber);
     } catch (const Error& e) {
         dialogs().inform(e.message(), FormCaption, MsgIcon::Critical);
     }
@@ -168,11 +169,11 @@ QLabel* societe::caption(const char* name, const QString& text) {
 }
 
 bool societe::groupNumberAccepted() {
-    if (groupNumberFromText(m_Text1->text()))
+    if (groupNumberFromText(m_groupNumber->text()))
         return true;
     dialogs().inform(groupNumberRefusedMessage(), FormCaption, MsgIcon::Exclamation);
-    m_Text1->setFocus();
-    m_Text1->selectAll();
+    m_groupNumber->setFocus();
+    m_groupNumber->selectAll();
     return false;
 }
 
@@ -182,27 +183,28 @@ const QString ClubSaveQuestion = QStringLiteral("      LA LISTE DES SOCIETES A E
 } // namespace
 
 std::optional<ClubTexts> societe::acceptedTexts() {
-    if (isBlank(m_Txt2->text())) {
+    if (isBlank(m_clubCode->text())) {
         dialogs().inform(QStringLiteral("Le code société est obligatoire\r"), FormCaption,
                          MsgIcon::Information);
-        m_Txt2->setFocus();
+        m_clubCode->setFocus();
         return std::nullopt;
     }
     if (!groupNumberAccepted())
         return std::nullopt;
     ClubTexts t;
-    t.name = m_txt1->text();
-    t.code = m_Txt2->text();
-    t.groupNumber = m_Text1->text();
-    t.correspondent = m_Text2->text();
-    t.address = m_Text3->text();
-    t.complement = m_Text4->text();
-    t.postCode = m_Text5->text();
-    t.town = m_Text6->text();
+    t.name = m_clubName->text();
+    t.code = m_clubCode->text();
+    t.groupNumber = m_groupNumber->text();
+    t.correspondent = m_correspondent->text();
+    t.address = m_address->text();
+    t.complement = m_addressComplement->text();
+    t.postCode = m_postCode->text();
+    t.town = m_town->text();
     // A character the club file cannot hold is refused before the question, in its box.
     if (const auto refusal = clubTextRefusal(t)) {
         dialogs().inform(refusal->message, FormCaption, MsgIcon::Exclamation);
-        QLineEdit* const boxes[] = {m_txt1, m_Txt2, m_Text2, m_Text3, m_Text4, m_Text5, m_Text6};
+        QLineEdit* const boxes[] = {m_clubName,          m_clubCode, m_correspondent, m_address,
+                                    m_addressComplement, m_postCode, m_town};
         QLineEdit* b = boxes[static_cast<int>(refusal->box)];
         b->setFocus();
         b->selectAll();
@@ -237,7 +239,7 @@ bool societe::leave() {
         return true;
     // An empty name ends the program, as "Quitter" of the main window does: the windows
     // holding typed work are asked first, and a cancel keeps the form open.
-    if (isBlank(m_txt1->text()))
+    if (isBlank(m_clubName->text()))
         return quitProgram();
     const std::optional<ClubTexts> t = acceptedTexts();
     if (!t)
@@ -251,7 +253,7 @@ bool societe::leave() {
 
 bool societe::hasPendingWork(StateChange change) const {
     return (change == StateChange::ProgramEnd || change == StateChange::Season) && m_modified &&
-           !m_leaving && !isBlank(m_txt1->text());
+           !m_leaving && !isBlank(m_clubName->text());
 }
 
 bool societe::settlePendingWork() {

@@ -53,8 +53,9 @@ private:
     // Back to the main window: caption and season refreshed, the form unloaded.
     void finishLeaving();
 
-    QLineEdit *m_txt1, *m_Txt2, *m_Text1, *m_Text2, *m_Text3, *m_Text4, *m_Text5, *m_Text6;
-    QAction *m_quitte = nullptr, *m_aide = nullptr;
+    QLineEdit *m_clubName, *m_clubCode, *m_groupNumber, *m_correspondent, *m_address,
+        *m_addressComplement, *m_postCode, *m_town;
+    QAction *m_quit = nullptr, *m_help = nullptr;
     bool m_modified = false;
     bool m_leaving = false;
 };

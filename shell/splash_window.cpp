@@ -59,42 +59,43 @@ frmSplash::frmSplash() {
     setWindowTitle(ProductName);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(vorelLogo());
-    m_image1->setAlignment(Qt::AlignCenter);
-    m_image1->setCursor(Qt::PointingHandCursor);
-    m_lblClubName = new QLabel(this);
-    m_lblClubName->setObjectName(QStringLiteral("lblClubName"));
-    m_lblClubName->setAlignment(Qt::AlignCenter);
-    QFont big = m_lblClubName->font();
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("Image1"));
+    m_logo->setPixmap(vorelLogo());
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setCursor(Qt::PointingHandCursor);
+    m_clubName = new QLabel(this);
+    m_clubName->setObjectName(QStringLiteral("lblClubName"));
+    m_clubName->setAlignment(Qt::AlignCenter);
+    QFont big = m_clubName->font();
     big.setPointSize(16);
     big.setBold(true);
-    m_lblClubName->setFont(big);
-    m_lblVersion = new QLabel(splashVersionText(), this);
-    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    m_lblVersion->setAlignment(Qt::AlignCenter);
-    m_label1 = new QLabel(QStringLiteral("SUITE"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignCenter);
-    m_label1->setFont(big);
-    m_label1->setCursor(Qt::PointingHandCursor);
-    m_label1->setStyleSheet(QStringLiteral("color: #1f4e8c; border: 2px solid #1f4e8c; padding: 6px;"));
+    m_clubName->setFont(big);
+    m_version = new QLabel(splashVersionText(), this);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_version->setAlignment(Qt::AlignCenter);
+    m_continueLabel = new QLabel(QStringLiteral("SUITE"), this);
+    m_continueLabel->setObjectName(QStringLiteral("Label1"));
+    m_continueLabel->setAlignment(Qt::AlignCenter);
+    m_continueLabel->setFont(big);
+    m_continueLabel->setCursor(Qt::PointingHandCursor);
+    m_continueLabel->setStyleSheet(
+        QStringLiteral("color: #1f4e8c; border: 2px solid #1f4e8c; padding: 6px;"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_image1);
-    layout->addWidget(m_lblClubName);
-    layout->addWidget(m_lblVersion);
-    layout->addWidget(m_label1, 0, Qt::AlignHCenter);
+    layout->addWidget(m_logo);
+    layout->addWidget(m_clubName);
+    layout->addWidget(m_version);
+    layout->addWidget(m_continueLabel, 0, Qt::AlignHCenter);
     setStyleSheet(QStringLiteral("frmSplash { background: white; border: 2px solid #1f4e8c; }"));
     setAttribute(Qt::WA_StyledBackground);
     resize(460, 320);
 
-    onClick(m_image1, [this] { suite(); });
-    onClick(m_label1, [this] { suite(); });
+    onClick(m_logo, [this] { suite(); });
+    onClick(m_continueLabel, [this] { suite(); });
     // From the keyboard: Tab reaches "SUITE", Enter or Space presses it; Esc goes on too,
     // since the start-up window has nothing else to leave to.
-    pressWithKeys(m_label1, [this] { suite(); });
+    pressWithKeys(m_continueLabel, [this] { suite(); });
     pressOnEscape(this, [this] { suite(); });
 
     // The start-up road.
@@ -106,7 +107,7 @@ frmSplash::frmSplash() {
     }
     try {
         m_road = startUp(session(), session().StartDir) ? Road::Club : Road::FirstRun;
-        m_lblClubName->setText(session().ClubNames.value(1));
+        m_clubName->setText(session().ClubNames.value(1));
     } catch (const Error& e) {
         m_road = Road::Failed;
         m_failure = e.message();

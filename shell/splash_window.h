@@ -19,7 +19,7 @@ public:
     void suite();
 
 private:
-    QLabel *m_image1, *m_label1, *m_lblClubName, *m_lblVersion;
+    QLabel *m_logo, *m_continueLabel, *m_clubName, *m_version;
     Road m_road = Road::Failed;
     QString m_failure;
 };
