@@ -115,11 +115,10 @@ QLineEdit* box(const char* name, QWidget* parent) {
     return e;
 }
 
-// The boxes' texts in their order (name, licence, address, complement, town, postcode,
-// telephone, latitude, east, west), the coordinates as the distance line leaves them.
+// The boxes' texts in the identity rule's order (FancierBox), the coordinates as the
+// distance line leaves them.
 QStringList shownBoxTexts(const EntryBoxes& b) {
     return {b.name,
-            b.licence,
             b.address,
             b.complement,
             b.town,
@@ -127,7 +126,8 @@ QStringList shownBoxTexts(const EntryBoxes& b) {
             b.telephone,
             coordinateText(b.latitude),
             coordinateText(b.east),
-            coordinateText(b.west)};
+            coordinateText(b.west),
+            b.licence};
 }
 
 } // namespace
@@ -690,18 +690,13 @@ void jeuamat::fancierChanged(int recordNo, FancierChange change) {
     const FollowedBoxes followed = followStoredBoxes(m_boxesAtLoad, shownBoxTexts(boxes()), now);
     bool keepTyping = true;
     if (!followed.conflicts.isEmpty()) {
-        const QLabel* captions[] = {Label1,     Etiquette10, Etiquette2, Etiquette3, Etiquette4,
-                                    Etiquette7, Etiquette8,  Etiquette5, Label6,     Label7};
-        QStringList named;
-        for (int i : followed.conflicts)
-            named << trim(captions[i]->text());
         raise();
         activateWindow();
-        keepTyping = dialogs().askYesNo(keepTypingQuestion(o.boxes.name, named), windowTitle(),
-                                        MsgAnswer::Yes);
+        keepTyping = dialogs().askYesNo(keepTypingQuestion(o.boxes.name, followed.conflicts),
+                                        windowTitle(), MsgAnswer::Yes);
     }
-    QLineEdit* const order[] = {Text1,  Texte1, Texte2, Texte3, Texte4,
-                                Texte5, Texte6, Text4,  Text5,  Text6};
+    QLineEdit* const order[] = {Text1,  Texte2, Texte3, Texte4, Texte5,
+                                Texte6, Text4,  Text5,  Text6,  Texte1};
     const QStringList texts = followed.settled(keepTyping);
     for (int i = 0; i < 10; ++i)
         if (order[i]->text() != texts[i])

@@ -263,12 +263,9 @@ void adresse::fancierChanged(int recordNo, FancierChange change) {
         formTexts(m_edited.form), formTexts(currentForm()), formTexts(stored.form));
     bool keepTyping = true;
     if (!followed.conflicts.isEmpty()) {
-        QStringList captions;
-        for (int i : followed.conflicts)
-            captions << fancierBoxCaption(static_cast<FancierBox>(i));
         raise();
         activateWindow();
-        keepTyping = dialogs().askYesNo(keepTypingQuestion(stored.nameAtLoad, captions),
+        keepTyping = dialogs().askYesNo(keepTypingQuestion(stored.nameAtLoad, followed.conflicts),
                                         windowTitle(), MsgAnswer::Yes);
     }
     const QStringList texts = followed.settled(keepTyping);

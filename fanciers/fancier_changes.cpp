@@ -3,6 +3,7 @@
 #include "common/fancier_slots.h"
 #include "common/record_file.h"
 #include "common/session.h"
+#include "fancier_identity.h"
 
 namespace vt {
 
@@ -32,7 +33,10 @@ QStringList FollowedBoxes::settled(bool keepTyping) const {
     return out;
 }
 
-QString keepTypingQuestion(const QString& name, const QStringList& captions) {
+QString keepTypingQuestion(const QString& name, const QList<int>& conflicts) {
+    QStringList captions;
+    for (int i : conflicts)
+        captions << fancierBoxCaption(static_cast<FancierBox>(i));
     return QStringLiteral("%1 vient d'être enregistré dans une autre fenêtre, avec d'autres "
                           "données que celles tapées ici (%2).\n"
                           "Garder ce qui est tapé ici ?")

@@ -27,8 +27,9 @@ FollowedBoxes followStoredBoxes(const QStringList& atLoad, const QStringList& sh
                                 const QStringList& stored);
 
 // The question when boxes typed in a window were saved otherwise by another one (Yes keeps
-// the typing): `name` is the fancier's stored name, `captions` the boxes in conflict.
-QString keepTypingQuestion(const QString& name, const QStringList& captions);
+// the typing): `name` is the fancier's stored name, `conflicts` the boxes in conflict, as
+// FancierBox values (both windows give followStoredBoxes their boxes in that order).
+QString keepTypingQuestion(const QString& name, const QList<int>& conflicts);
 // The message of a window that closes because its fancier was deleted in another one while
 // it held typing.
 QString deletedElsewhereNotice(const QString& name);
